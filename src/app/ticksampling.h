@@ -1,6 +1,10 @@
 // app/ticksampling.h
-// The keys a played run reads are sampled once per tick: each loop tick starts a new sample.
+// The keys a run reads are sampled once per tick: each loop tick starts a new sample of each
+// input (the player's, and the game's view of them).
 #pragma once
+
+#include <initializer_list>
+#include <vector>
 
 #include "app/ticklistener.h"
 
@@ -10,12 +14,13 @@ class TickInput;
 
 class TickSampling : public TickListener {
 public:
-    explicit TickSampling(TickInput& input) : input_(input) {}
+    // The inputs outlive the listener.
+    TickSampling(std::initializer_list<TickInput*> inputs) : inputs_(inputs) {}
 
     void BeforeTick(std::uint64_t tick) override;
 
 private:
-    TickInput& input_;
+    std::vector<TickInput*> inputs_;
 };
 
 }  // namespace kipkip
