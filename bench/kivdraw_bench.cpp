@@ -57,8 +57,7 @@ struct Device {
     {
         std::string file = "/tmp/kipkip-bench-" + name;
         std::string size = std::to_string(width) + " " + std::to_string(height);
-        WriteWholeFile(file,
-                       std::span(reinterpret_cast<const std::uint8_t*>(size.data()), size.size()));
+        ReplaceFile(file, BytesOf(size), Sync::kLater);
         draw.CreateSprite(name, file, cellWidth, cellHeight);
     }
 };

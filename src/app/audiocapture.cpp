@@ -21,7 +21,7 @@ bool AudioCapture::Save(std::string_view path) const
 {
     std::vector<std::uint8_t> file =
         EncodeWave16(samples_, SoundMixer::kRate, SoundMixer::kChannels);
-    return !file.empty() && WriteWholeFile(path, file);
+    return !file.empty() && ReplaceFile(path, file, Sync::kLater) == std::nullopt;
 }
 
 }  // namespace kipkip

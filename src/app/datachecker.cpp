@@ -104,8 +104,8 @@ bool CheckMidi(const std::string& file, std::ostream& out)
 // A records file is known by its first line, whatever its name: "kipkip-records" and a version.
 bool IsRecords(const std::string& file)
 {
-    bool missing = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = RecordsFile::ReadBounded(file, missing);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        ReadFilePrefix(file, RecordsText::kMaxSize).bytes;
     const std::string magic = std::string(RecordsText::kMagic) + " ";
     return bytes && bytes->size() >= magic.size() &&
            std::equal(magic.begin(), magic.end(), bytes->begin());
@@ -114,13 +114,12 @@ bool IsRecords(const std::string& file)
 // A records file is checked as the game reads it; one of a later version is not read.
 bool CheckRecords(const std::string& file, std::ostream& out)
 {
-    bool missing = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = RecordsFile::ReadBounded(file, missing);
-    if (!bytes) {
-        Failure(out, file, "records", "the file cannot be read");
+    const FileRead read = ReadFilePrefix(file, RecordsText::kMaxSize);
+    if (!read.bytes) {
+        Failure(out, file, "records", "the file cannot be read: " + read.error);
         return false;
     }
-    const RecordsTextResult parsed = RecordsText::Parse(file, *bytes);
+    const RecordsTextResult parsed = RecordsText::Parse(file, *read.bytes);
     if (parsed.status != RecordsTextResult::Status::kRead) {
         Failure(out, file, "records", parsed.error);
         return false;

@@ -12,7 +12,7 @@ namespace kipkip {
 bool SaveFrame(const Surface& frame, const std::string& file)
 {
     std::vector<std::uint8_t> bytes = EncodeBmp24(frame.View());
-    return WriteWholeFile(file, bytes);
+    return ReplaceFile(file, bytes, Sync::kLater) == std::nullopt;
 }
 
 }  // namespace kipkip

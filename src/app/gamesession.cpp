@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/framefile.h"
 #include "app/gameinput.h"
 #include "app/gamelog.h"
+#include "app/highscoreretry.h"
 #include "app/keymap.h"
 #include "app/loopfanout.h"
 #include "app/mainform.h"
@@ -43,12 +45,16 @@
 #include "platform/fatalerror.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/sjis.h"
+#include "records/recordsdisk.h"
 #include "replay/replayrecorder.h"
 #include "replay/scriptedinput.h"
 #include "replay/tickinput.h"
 
 namespace kipkip {
 namespace {
+
+// How long the end of a run waits for another copy of the game to let it write the high score.
+constexpr std::chrono::seconds kFinishPatience{5};
 
 // The player's keys: an input script's, fed by loop ticks, else the stage's own.
 class PlayerKeys {
@@ -108,11 +114,15 @@ int GameSession::Play(RunClock& clock)
                           std::filesystem::absolute(std::string(name)).string() + ":\n" +
                           std::string(reason) + ".\nThe game goes on and keeps it until it ends.");
     });
+    HighScoreRetry highScore(files);
     LoopListener* scriptFeed = keys.Feed();
     const bool records = UsesRecords(false);
     if (options_.recordFile.empty() && !records) {
-        return RunForm({input, bindings.keys, bindings.padButtons, files, 0, player, &game},
-                       bindings, clock, {scriptFeed, &sampling});
+        const int status =
+            RunForm({input, bindings.keys, bindings.padButtons, files, 0, player, &game}, bindings,
+                    clock, {scriptFeed, &sampling, &highScore});
+        highScore.Finish(kFinishPatience);
+        return status;
     }
     // The records keep each game's recording, so a run that keeps them records itself.
     GameLog log(files, clock);
@@ -122,9 +132,10 @@ int GameSession::Play(RunClock& clock)
     Feed feed{input, bindings.keys, bindings.padButtons, host, 0, player, &game};
     if (records) {
         feed.log = &log;
-        feed.recorder = &recorder;
+        feed.recorder = KeepsRecords() ? &recorder : nullptr;
     }
-    int status = RunForm(feed, bindings, clock, {scriptFeed, &sampling, &writer});
+    int status = RunForm(feed, bindings, clock, {scriptFeed, &sampling, &writer, &highScore});
+    highScore.Finish(kFinishPatience);
     writer.Finish();
     return writer.Failed() ? exitstatus::Worst(status, exitstatus::kUnwritableOutput) : status;
 }
@@ -132,6 +143,12 @@ int GameSession::Play(RunClock& clock)
 bool GameSession::UsesRecords(bool replay) const
 {
     return options_.withRecords || options_.paceMarkerAsked || (!replay && !options_.headless);
+}
+
+// Only played games enter the table: in a window, or headless when asked with --with-records.
+bool GameSession::KeepsRecords() const
+{
+    return options_.withRecords || !options_.headless;
 }
 
 bool GameSession::ShowsPace(const Feed& feed) const
@@ -203,10 +220,14 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         MenuSettingsFile settings(options_, bindings, parts_.settings, KeyNameFromDik);
         MenuOverlay menu(
             {feed.player, feed.game, loop, parts_.menuMixer, parts_.path, parts_.stage, settings});
+        // A run that shows the records without keeping them (a replay, or a headless run asked
+        // only for the pace marker) changes nothing in the data directory.
+        RecordsDisk disk({}, feed.recorder != nullptr ? RecordsFile::Access::kReadWrite
+                                                      : RecordsFile::Access::kReadOnly);
         std::optional<RecordsKeeper> keeper;
         std::optional<RecordsOverlay> records;
         if (feed.log != nullptr) {
-            keeper.emplace();
+            keeper.emplace(disk);
             records.emplace(RecordsOverlay::Parts{
                 feed.player, feed.game, menu, menu.Screen(), menu.GameTimer(), parts_.stage,
                 *keeper, feed.log, feed.recorder, parts_.bitmaps, parts_.fonts, parts_.menuMixer});
@@ -282,6 +303,9 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         fanOut.Add(screenshots);
         fanOut.Add(limit);
         loop.Run(fanOut);
+        if (records) {
+            records->Finish();
+        }
         shotFailed = shots.Failed();
     } catch (const std::exception& error) {
         FatalError(true, error.what());

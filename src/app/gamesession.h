@@ -74,9 +74,11 @@ private:
     int RunForm(const Feed& feed, const Bindings& bindings, RunClock& clock,
                 std::initializer_list<LoopListener*> pieces);
     void TellNoMusic();
-    // Whether the run keeps and shows the records: a played run in a window always, a headless
-    // run or a replay only when asked.
+    // Whether the run shows the records: a played run in a window always, a headless run or a
+    // replay only when asked (--with-records or --pace-marker).
     bool UsesRecords(bool replay) const;
+    // Whether its played games enter the table: in a window, or headless with --with-records.
+    bool KeepsRecords() const;
     // Whether the pace marker is shown: when the records are used in a played run in a window,
     // else only when asked.
     bool ShowsPace(const Feed& feed) const;

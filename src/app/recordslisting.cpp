@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/exitstatus.h"
+#include "platform/files.h"
 #include "records/recordsfile.h"
 #include "records/recordstext.h"
 
@@ -32,17 +33,16 @@ int RecordsListing::Print(std::string_view dataDir, std::ostream& out, std::ostr
         return exitstatus::kBadInput;
     }
     const std::string path = RecordsFile::PathIn(dataDir);
-    bool missing = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = RecordsFile::ReadBounded(path, missing);
-    if (missing) {
+    const FileRead read = ReadFilePrefix(path, RecordsText::kMaxSize);
+    if (read.missing) {
         out << "no records yet\n";
         return exitstatus::kDone;
     }
-    if (!bytes) {
-        err << "kipkip: " << path << ": cannot be read\n";
+    if (!read.bytes) {
+        err << "kipkip: " << path << ": cannot be read: " << read.error << '\n';
         return exitstatus::kFatal;
     }
-    const RecordsTextResult parsed = RecordsText::Parse(path, *bytes);
+    const RecordsTextResult parsed = RecordsText::Parse(path, *read.bytes);
     if (parsed.status != RecordsTextResult::Status::kRead) {
         err << "kipkip: " << parsed.error << '\n';
         return exitstatus::kFatal;

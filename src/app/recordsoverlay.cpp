@@ -1,5 +1,7 @@
 #include "app/recordsoverlay.h"
 
+#include <chrono>
+
 #include "app/complain.h"
 #include "app/gameinput.h"
 #include "app/mainform.h"
@@ -7,7 +9,6 @@
 #include "app/pacescreen.h"
 #include "app/recordwatch.h"
 #include "app/runstage.h"
-#include "records/recordsfolder.h"
 #include "replay/replayfile.h"
 #include "replay/replayrecorder.h"
 #include "replay/tickinput.h"
@@ -17,6 +18,8 @@ namespace {
 
 // How long a watched game's last frame stays before the records screen comes back.
 constexpr int kLingerTicks = 100;
+// How long the end of a run waits for another copy of the game to let it keep its records.
+constexpr std::chrono::seconds kFinishPatience{5};
 
 }  // namespace
 
@@ -51,6 +54,9 @@ std::string RecordsOverlay::Where() const
 
 void RecordsOverlay::BeforeTick(std::uint64_t)
 {
+    if (std::optional<std::string> told = parts_.keeper.Retry()) {
+        Tell(*told);
+    }
     FollowBest();
     // The menu over the entry takes the keys; what is held when it closes stays unheeded here.
     if (parts_.menu.HoldsGame()) {
@@ -101,8 +107,9 @@ void RecordsOverlay::Closed(const MenuControls::Tick& tick)
     }
     if (parts_.recorder != nullptr) {
         if (std::optional<LoggedGame> ended = parts_.log->TakeEnded()) {
-            if (std::optional<std::size_t> place = parts_.keeper.Place(ended->score)) {
-                entry_.emplace(parts_.keeper.Table().LastInitials(), *place, ended->score);
+            parts_.keeper.Refresh();
+            if (parts_.keeper.Place(ended->score)) {
+                entry_.emplace(parts_.keeper.Table().LastInitials(), ended->score);
                 ended_ = std::move(ended);
                 recording_ = parts_.recorder->Text();
                 Show(Shown::kEntry);
@@ -128,13 +135,29 @@ void RecordsOverlay::Entry(const MenuControls::Tick& tick)
     if (!entry_->Done()) {
         return;
     }
+    KeepEntered();
+    Close();
+}
+
+void RecordsOverlay::KeepEntered()
+{
     if (std::optional<std::string> error =
             parts_.keeper.Keep(*ended_, entry_->Initials(), recording_)) {
         Tell(*error);
     }
     ended_.reset();
     recording_.clear();
-    Close();
+}
+
+// A game whose initials were being entered when the run ended keeps the initials offered then.
+void RecordsOverlay::Finish()
+{
+    if (shown_ == Shown::kEntry && ended_) {
+        KeepEntered();
+    }
+    if (std::optional<std::string> error = parts_.keeper.Finish(kFinishPatience)) {
+        Tell(*error);
+    }
 }
 
 void RecordsOverlay::Board(const MenuControls::Tick& tick)
@@ -152,7 +175,7 @@ void RecordsOverlay::Board(const MenuControls::Tick& tick)
 void RecordsOverlay::StartWatching(std::size_t index)
 {
     const Record& record = board_->Table().Records()[index];
-    ReplayFileResult loaded = ReplayFile::Load(RecordsFolder::PathOf("", record.recording));
+    ReplayFileResult loaded = ReplayFile::Load(parts_.keeper.RecordingPath(record));
     if (!loaded.replay) {
         Complain(loaded.error);
         board_->SetNotice("RECORDING MISSING OR DAMAGED");
@@ -246,10 +269,11 @@ void RecordsOverlay::DrawWatch(Surface& frame) const
 void RecordsOverlay::FollowBest()
 {
     const Pace* best = parts_.menu.Settings().paceMarker ? parts_.keeper.BestPace() : nullptr;
-    if (pace_ == nullptr || best == followed_) {
+    if (pace_ == nullptr || (best == followed_ && parts_.keeper.BestChanges() == followedChange_)) {
         return;
     }
     followed_ = best;
+    followedChange_ = parts_.keeper.BestChanges();
     pace_->Follow(best, best != nullptr ? parts_.keeper.Table().Records()[0].initials : "");
 }
 

@@ -76,6 +76,10 @@ public:
     // The record being watched and its game tick, while one is.
     RecordWatch* Watched() { return watch_.get(); }
 
+    // The end of the run: a game whose initials were being entered is kept, and what waits for
+    // another copy of the game gets a last chance.
+    void Finish();
+
     void BeforeTick(std::uint64_t) override;
     // The game log notes each game tick's outcome.
     bool AfterTick(std::uint64_t) override;
@@ -85,6 +89,7 @@ private:
 
     void Closed(const MenuControls::Tick& tick);
     void Entry(const MenuControls::Tick& tick);
+    void KeepEntered();
     void Board(const MenuControls::Tick& tick);
     void Watching(const MenuControls::Tick& tick);
     void Show(Shown shown);
@@ -116,7 +121,8 @@ private:
     std::size_t watched_ = 0;  // the record being watched
     PaceScreen* pace_ = nullptr;
     const Pace* followed_ = nullptr;  // what the marker follows
-    int lingering_ = 0;               // loop ticks the watched game's last frame has stayed
+    std::uint64_t followedChange_ = 0;
+    int lingering_ = 0;  // loop ticks the watched game's last frame has stayed
 };
 
 }  // namespace kipkip

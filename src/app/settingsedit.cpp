@@ -1,9 +1,7 @@
 #include "app/settingsedit.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -22,11 +20,6 @@ struct Rewrite {
     std::size_t length;
     std::string value;
 };
-
-std::span<const std::uint8_t> Bytes(std::string_view text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 // The line ending of the file's first line, so that an added line matches the others.
 std::string_view LineEnding(std::string_view text)
@@ -122,8 +115,8 @@ std::optional<std::string> ReadBackFault(std::string_view name, std::string_view
                                          std::string_view edited,
                                          const std::vector<SettingsEdit::Change>& wanted)
 {
-    const SettingsFile::Result before = SettingsFile::Parse(name, Bytes(original), {}, {});
-    const SettingsFile::Result after = SettingsFile::Parse(name, Bytes(edited), {}, {});
+    const SettingsFile::Result before = SettingsFile::Parse(name, BytesOf(original), {}, {});
+    const SettingsFile::Result after = SettingsFile::Parse(name, BytesOf(edited), {}, {});
     const std::vector<SettingsFile::Value> values = SettingsFile::Values(after.options);
     for (const SettingsEdit::Change& change : wanted) {
         auto got = std::ranges::find(values, change.key, &SettingsFile::Value::key);
@@ -209,14 +202,12 @@ std::optional<std::string> SettingsEdit::Save(const std::string& path,
     const fs::path file =
         fs::is_symlink(path, error) ? fs::weakly_canonical(path, error) : fs::path(path);
     std::string text;
-    if (FileExists(file.string())) {
-        errno = 0;
-        std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file.string());
-        if (!bytes) {
-            return Failure(path, std::string("it cannot be read") +
-                                     (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    if (const FileRead read = ReadFilePrefix(file.string(), kMaxFileSize); !read.missing) {
+        if (!read.bytes || read.bytes->size() > kMaxFileSize) {
+            return Failure(path, "it cannot be read: " +
+                                     (read.bytes ? std::string("it is too large") : read.error));
         }
-        text.assign(bytes->begin(), bytes->end());
+        text.assign(read.bytes->begin(), read.bytes->end());
     }
     const Result edited = Edit(path, text, changes);
     if (!edited.error.empty()) {
@@ -229,8 +220,8 @@ std::optional<std::string> SettingsEdit::Save(const std::string& path,
                                      " cannot be made: " + error.message());
         }
     }
-    if (!WriteWholeFile(file.string(), Bytes(edited.text))) {
-        return Failure(path, std::strerror(errno));
+    if (std::optional<std::string> why = ReplaceFile(file.string(), BytesOf(edited.text))) {
+        return Failure(path, *why);
     }
     return std::nullopt;
 }

@@ -9,10 +9,8 @@ constexpr int kLetters = 26;
 
 }  // namespace
 
-InitialsEntry::InitialsEntry(std::string_view offered, std::size_t place, std::int32_t score)
-    : initials_(Record::ValidInitials(offered) ? offered : kFirstOffer),
-      place_(place),
-      score_(score)
+InitialsEntry::InitialsEntry(std::string_view offered, std::int32_t score)
+    : initials_(Record::ValidInitials(offered) ? offered : kFirstOffer), score_(score)
 {}
 
 std::optional<MenuSound> InitialsEntry::Handle(MenuCommand command)

@@ -4,8 +4,8 @@
 // three letters (stopping at either end), and choosing on any letter confirms all three. A
 // player who walks away is not kept waiting for ever: after kTimeout loop ticks without a
 // command the initials shown are confirmed. Going back or closing does nothing: the record is
-// kept whatever happens, the initials only name it. The entry also holds the record's place and
-// score, for its view.
+// kept whatever happens, the initials only name it. The entry also holds the game's height, for
+// its view; not its place, which another copy of the game may change before the record is kept.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +24,8 @@ public:
     static constexpr std::string_view kFirstOffer = "AAA";
 
     // `offered`: the initials last entered, shown first; "AAA" when they are not three letters A
-    // to Z (none yet). `place`: 0 for the best. `score`: the height the game ended at.
-    InitialsEntry(std::string_view offered, std::size_t place, std::int32_t score);
+    // to Z (none yet). `score`: the height the game ended at.
+    InitialsEntry(std::string_view offered, std::int32_t score);
 
     // The sound the command calls for: a move for a letter or the cursor changed, a choice for
     // the initials confirmed; nothing when the command changed nothing (or the entry is done).
@@ -37,7 +37,6 @@ public:
     // Always three letters A to Z.
     const std::string& Initials() const { return initials_; }
     std::size_t Cursor() const { return cursor_; }
-    std::size_t Place() const { return place_; }
     std::int32_t Score() const { return score_; }
 
 private:
@@ -46,7 +45,6 @@ private:
 
     std::string initials_;
     std::size_t cursor_ = 0;
-    std::size_t place_;
     std::int32_t score_;
     int idleTicks_ = 0;
     bool done_ = false;

@@ -1,6 +1,5 @@
 #include "menu/initialsview.h"
 
-#include <array>
 #include <string_view>
 
 namespace kipkip {
@@ -26,13 +25,6 @@ TRect InitialsView::PanelBox()
     const int left = (kFrameWidth - kPanelWidth) / 2;
     const int top = kFrameHeight - kBottomGap - kPanelHeight;
     return {left, top, left + kPanelWidth, top + kPanelHeight};
-}
-
-std::string InitialsView::PlaceText(std::size_t place)
-{
-    static constexpr std::array<std::string_view, 3> kFirstSuffixes = {"ST", "ND", "RD"};
-    const std::string_view suffix = place < kFirstSuffixes.size() ? kFirstSuffixes[place] : "TH";
-    return std::to_string(place + 1) + std::string(suffix) + " PLACE";
 }
 
 void InitialsView::BigLetter(Surface& frame, int x, int y, char letter, std::uint32_t colour) const
@@ -89,9 +81,7 @@ void InitialsView::Draw(Surface& frame, const InitialsEntry& entry) const
     int y = box.top + kMargin;
     painter_.CentredText(frame, box, y, "NEW RECORD", MenuPainter::kHeading);
     y += MenuFont::kHeight + kLineGap;
-    painter_.CentredText(frame, box, y,
-                         PlaceText(entry.Place()) + "  " + std::to_string(entry.Score()) + " M",
-                         MenuPainter::kText);
+    painter_.CentredText(frame, box, y, std::to_string(entry.Score()) + " M", MenuPainter::kText);
     y += MenuFont::kHeight + kLineGap;
 
     Letters(frame, box, y, entry);

@@ -1,7 +1,7 @@
 // menu/initialsview.h
 // The entry of a new record's initials drawn over the game-over frame, in the menu's style: a
 // panel low on the screen, so that the game's last picture stays in sight above it (the frame is
-// not dimmed), with "NEW RECORD", the place and height the game earned, the three letters drawn
+// not dimmed), with "NEW RECORD", the height the game ended at, the three letters drawn
 // twice the font's size with the one under the cursor in yellow between an up and a down arrow,
 // and a line of help that holds for the keyboard and the controller alike.
 #pragma once
@@ -26,8 +26,6 @@ public:
 
     // Where the panel stands on the 320x240 frame (right and bottom exclusive).
     static TRect PanelBox();
-    // "1ST PLACE", "2ND PLACE", ... for a 0-based place.
-    static std::string PlaceText(std::size_t place);
 
     void Draw(Surface& frame, const InitialsEntry& entry) const;
 

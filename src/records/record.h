@@ -25,6 +25,8 @@ struct Record {
     // A recording's name is a plain file name in records/: short, and of characters that need
     // no quoting in a shell or in the file's space-separated line.
     static constexpr std::size_t kMaxRecordingLength = 64;
+    // The recording of a record whose recording could not be written.
+    static constexpr std::string_view kNoRecording = "*";
 
     std::string initials;      // three letters A to Z
     std::int32_t score = 0;    // the height at the end of the game, in metres
@@ -42,6 +44,8 @@ struct Record {
     static bool ValidInitials(std::string_view initials);
     static bool ValidDate(std::string_view date);
     static bool ValidRecording(std::string_view name);
+
+    bool HasRecording() const { return recording != kNoRecording; }
 
     bool operator==(const Record&) const = default;
 };

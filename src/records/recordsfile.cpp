@@ -1,9 +1,6 @@
 #include "records/recordsfile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/files.h"
 #include "records/recordstext.h"
@@ -40,9 +37,13 @@ RecordsFile::Loaded Damaged(const std::string& path, const std::string& error)
 {
     std::string why;
     if (std::optional<std::string> aside = SetAside(path, why)) {
-        return {{}, true, error + "; it was moved to " + *aside + " and the records start empty"};
+        return {{},
+                true,
+                false,
+                error + "; it was moved to " + *aside + " and the records start empty"};
     }
     return {{},
+            false,
             false,
             error + "; it could not be moved aside (" + why +
                 "), so the records are not saved in this run"};
@@ -55,51 +56,35 @@ std::string RecordsFile::PathIn(std::string_view dataDir)
     return dataDir.empty() ? std::string(kName) : (fs::path(dataDir) / kName).string();
 }
 
-std::optional<std::vector<std::uint8_t>> RecordsFile::ReadBounded(const std::string& path,
-                                                                  bool& missing, std::size_t limit)
-{
-    std::error_code error;
-    missing = !fs::exists(path, error) && !error;
-    std::ifstream in(path, std::ios::binary);
-    if (missing || !in || fs::is_directory(path, error)) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(limit + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-RecordsFile::Loaded RecordsFile::Load(std::string_view dataDir)
+RecordsFile::Loaded RecordsFile::Load(std::string_view dataDir, Access access)
 {
     const std::string path = PathIn(dataDir);
-    bool missing = false;
-    errno = 0;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadBounded(path, missing);
-    if (missing) {
-        return {};
+    const FileRead read = ReadFilePrefix(path, RecordsText::kMaxSize);
+    if (read.missing) {
+        return {{}, access == Access::kReadWrite, false, {}};
     }
-    if (!bytes) {
-        return {{},
-                false,
-                path + ": cannot be read" +
-                    (errno != 0 ? std::string(": ") + std::strerror(errno) : "") +
-                    "; the records are not saved in this run"};
+    if (!read.bytes) {
+        return {
+            {},
+            false,
+            false,
+            path + ": cannot be read: " + read.error + "; the records are not saved in this run"};
     }
-    RecordsTextResult parsed = RecordsText::Parse(path, *bytes);
+    RecordsTextResult parsed = RecordsText::Parse(path, *read.bytes);
     switch (parsed.status) {
         case RecordsTextResult::Status::kRead:
-            return {std::move(parsed.table), true, {}};
+            return {std::move(parsed.table), access == Access::kReadWrite, true, {}};
         case RecordsTextResult::Status::kNewer:
             return {
                 {},
                 false,
+                false,
                 parsed.error + "; it is left as it is and the records are not saved in this run"};
         case RecordsTextResult::Status::kDamaged:
             break;
+    }
+    if (access == Access::kReadOnly) {
+        return {{}, false, false, parsed.error + "; it is left as it is"};
     }
     return Damaged(path, parsed.error);
 }
@@ -107,12 +92,8 @@ RecordsFile::Loaded RecordsFile::Load(std::string_view dataDir)
 std::optional<std::string> RecordsFile::Save(std::string_view dataDir, const RecordsTable& table)
 {
     const std::string path = PathIn(dataDir);
-    const std::string text = RecordsText::Format(table);
-    errno = 0;
-    if (!WriteWholeFile(
-            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-        return "the records could not be saved to " + path + ": " +
-               (errno != 0 ? std::strerror(errno) : "the write failed");
+    if (std::optional<std::string> why = ReplaceFile(path, BytesOf(RecordsText::Format(table)))) {
+        return "the records could not be saved to " + path + ": " + *why;
     }
     return std::nullopt;
 }

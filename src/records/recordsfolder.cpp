@@ -1,9 +1,7 @@
 #include "records/recordsfolder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -19,10 +17,10 @@ fs::path Folder(std::string_view dataDir)
     return fs::path(dataDir) / RecordsFile::kRecordingsFolder;
 }
 
-bool InUse(const RecordsTable& table, const std::string& name)
+bool AllDigits(std::string_view text)
 {
-    return std::any_of(table.Records().begin(), table.Records().end(),
-                       [&name](const Record& record) { return record.recording == name; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -41,45 +39,61 @@ std::string RecordsFolder::PaceName(std::string_view recording)
     return std::string(stem) + std::string(kPaceExtension);
 }
 
-std::optional<std::string> RecordsFolder::FreeName(std::string_view dataDir,
-                                                   const RecordsTable& table)
+std::string RecordsFolder::NumberedName(int number)
 {
-    for (int number = 1; number <= kMaxNumber; ++number) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04d", number);
-        const std::string name = digits + std::string(kRecordingExtension);
-        std::error_code error;
-        if (!InUse(table, name) && !fs::exists(fs::symlink_status(PathOf(dataDir, name), error)) &&
-            !fs::exists(fs::symlink_status(PathOf(dataDir, PaceName(name)), error))) {
-            return name;
-        }
-    }
-    return std::nullopt;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return digits + std::string(kRecordingExtension);
 }
 
-std::optional<std::string> RecordsFolder::Write(std::string_view dataDir, std::string_view name,
-                                                std::string_view text)
+bool RecordsFolder::IsNumberedName(std::string_view name)
 {
+    for (std::string_view extension : {kRecordingExtension, kPaceExtension}) {
+        if (name.ends_with(extension)) {
+            return AllDigits(name.substr(0, name.size() - extension.size()));
+        }
+    }
+    return false;
+}
+
+bool RecordsFolder::Named(const RecordsTable& table, std::string_view name)
+{
+    return std::any_of(table.Records().begin(), table.Records().end(), [name](const Record& r) {
+        return r.HasRecording() && (r.recording == name || PaceName(r.recording) == name);
+    });
+}
+
+std::optional<std::string> RecordsFolder::WriteNew(std::string_view dataDir, std::string_view name,
+                                                   std::string_view text, bool& taken)
+{
+    taken = false;
     std::error_code error;
     fs::create_directories(Folder(dataDir), error);
     const std::string path = PathOf(dataDir, name);
     if (error) {
         return path + " cannot be written: " + error.message();
     }
-    errno = 0;
-    if (!WriteWholeFile(
-            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-        return path +
-               " cannot be written: " + (errno != 0 ? std::strerror(errno) : "the write failed");
+    if (std::optional<std::string> why = WriteNewFile(path, BytesOf(text), taken)) {
+        return path + " cannot be written: " + *why;
     }
     return std::nullopt;
 }
 
-void RecordsFolder::Remove(std::string_view dataDir, const Record& record)
+void RecordsFolder::Remove(std::string_view dataDir, std::string_view name)
 {
     std::error_code ignored;
-    fs::remove(PathOf(dataDir, record.recording), ignored);
-    fs::remove(PathOf(dataDir, PaceName(record.recording)), ignored);
+    fs::remove(PathOf(dataDir, name), ignored);
+}
+
+std::vector<std::string> RecordsFolder::Names(std::string_view dataDir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(Folder(dataDir), error);
+         !error && it != fs::directory_iterator(); it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    return names;
 }
 
 }  // namespace kipkip

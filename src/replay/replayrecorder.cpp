@@ -38,9 +38,7 @@ std::string ReplayRecorder::Text() const
 
 bool ReplayRecorder::Flush() const
 {
-    const std::string text = Text();
-    return WriteWholeFile(
-        path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return ReplaceFile(path_, BytesOf(Text())) == std::nullopt;
 }
 
 }  // namespace kipkip

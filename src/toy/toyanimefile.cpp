@@ -70,8 +70,7 @@ bool TToyAnimeFile::SaveFile(std::string_view path)
         text += line;
         text += "\r\n";
     }
-    return WriteWholeFile(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return ReplaceFile(path, BytesOf(text)) == std::nullopt;
 }
 
 TToyFrame* TToyAnimeFile::FindFrame(std::string_view frameName) const

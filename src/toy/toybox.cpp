@@ -244,8 +244,7 @@ bool TToyBox::SaveToFile(std::string_view fileName)
     objects.SaveAll(lines);
     std::string text;
     AppendLines(text, lines);
-    return WriteWholeFile(
-        fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return ReplaceFile(fileName, BytesOf(text)) == std::nullopt;
 }
 
 void TToyBox::LoadLayer(TTexDb& db)

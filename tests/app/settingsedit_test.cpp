@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "support/failingcalls.h"
 #include "support/tempdir.h"
 
 namespace kipkip {
@@ -181,11 +183,15 @@ TEST(SettingsEdit, AFailedSaveSaysWhereAndWhyAndLeavesTheFileAsItWas)
 {
     test::TempDir dir;
     const std::string file = dir.Write("kipkip/kipkip.conf", "# mine\nscale = 2\n");
-    // The temporary file beside it cannot be made: a folder is in its place.
-    std::filesystem::create_directory(file + ".new");
+    // The disk is full when the new file takes the old one's place.
+    test::failNextRename = ENOSPC;
     EXPECT_EQ(SettingsEdit::Save(file, Changes{{"scale", "3"}}),
-              "the settings could not be saved to " + file + ": Is a directory");
+              "the settings could not be saved to " + file + ": No space left on device");
     EXPECT_EQ(test::Contents(file), "# mine\nscale = 2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "kipkip"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside it";
 
     const std::string blocked = dir.Write("plain", "not a folder");
     EXPECT_EQ(SettingsEdit::Save(blocked + "/kipkip.conf", Changes{{"scale", "3"}}),

@@ -11,14 +11,26 @@
     recordscases.py off KIPKIP WORK         without --with-records a headless run neither reads
                                             nor writes the records, and B on the title does
                                             nothing
+    recordscases.py closed_in_entry KIPKIP WORK
+                                            a run that ends during the initials entry keeps the
+                                            record with the initials shown then
+    recordscases.py two_copies KIPKIP WORK  two copies of the game on one data directory, one
+                                            holding the table it read across all of the other's
+                                            games: the table keeps the best ten of both, each
+                                            with its recording and pace, and kipkip.dat the best
+                                            height
 
 Games are played headless on a table of three-second levels with wide platforms, so a game is
 short and climbs; the seed of a played game is the clock's, so the script leaves room for games
 of any length up to a few coins.
 """
 
+import fcntl
+import os
+import signal
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -253,10 +265,118 @@ def case_off(kipkip, work):
     check(not (data / "records").exists() and
           (data / "kipkip-records.txt").read_bytes() == b"damaged\n",
           "the run touched the records: %s" % sorted(p.name for p in data.iterdir()))
+    # The pace marker alone shows the table and writes nothing, a game played to its end or not.
+    ticks = many_games(work, "game.txt", 1, 5)
+    run(kipkip, "--headless", "--pace-marker", "--dir", data, "--input", work / "game.txt",
+        "--ticks", ticks)
+    check(sorted(p.name for p in data.iterdir()) == ["files", "kipkip-records.txt", "kipkip.dat"]
+          and (data / "kipkip-records.txt").read_bytes() == b"damaged\n",
+          "the pace marker's run touched the records: %s"
+          % sorted(p.name for p in data.iterdir()))
+
+
+def case_closed_in_entry(kipkip, work):
+    """A run that ends while the initials are entered keeps the record with those offered."""
+    data = short_levels(work / "data")
+    script = Script()
+    script.press(5, "space")
+    for jump in range(30, 130, 20):
+        script.press(jump, "space")
+    script.press(ENTRY_AFTER - 100, "right", "up")  # "AAA" becomes "ABA", not yet confirmed
+    script.write(work / "closed.txt")
+    run(kipkip, "--headless", "--with-records", "--dir", data, "--input", work / "closed.txt",
+        "--ticks", ENTRY_AFTER, "--trace", work / "closed.jsonl")
+    trace = tracecompare.read_lines(str(work / "closed.jsonl"))
+    check(trace[-1]["menu"] == "entry", "the run did not end in the entry")
+    records, initials = read_records(data)
+    check(len(records) == 1 and records[0][0] == "ABA",
+          "the table holds %s, not the game with the initials shown" % records)
+    check((data / "records" / records[0][7]).exists(), "the game's recording was not kept")
+    check(initials == ["ABA"], "the last initials are %s" % initials)
+
+
+# --- two_copies ---------------------------------------------------------------------------
+
+
+def many_games(work, name, count, jumps):
+    """A script of `count` games, each confirming the initials offered; its length in ticks."""
+    script = Script()
+    start = 5
+    for _ in range(count):
+        script.press(start, "space")
+        for jump in range(start + 25, start + 25 + 20 * jumps, 20):
+            script.press(jump, "space")
+        after = script.press(start + ENTRY_AFTER, "space")
+        start = script.press(after + 40, "space") + 60
+    script.write(work / name)
+    return start + 100
+
+
+class DataLock:
+    """The data directory's lock, as a copy of the game takes it."""
+
+    def __init__(self, data):
+        self.fd = os.open(data, os.O_RDONLY)
+        fcntl.flock(self.fd, fcntl.LOCK_EX)
+
+    def release(self):
+        os.close(self.fd)
+
+
+def wait_for_trace(path, process):
+    """Until the run has written its first traced ticks: it has read the records by then."""
+    for _ in range(3000):
+        if path.exists() and path.stat().st_size > 0:
+            return
+        check(process.poll() is None, "the first copy ended before it was held")
+        time.sleep(0.01)
+    raise Failure("the first copy wrote no trace")
+
+
+def case_two_copies(kipkip, work):
+    data = short_levels(work / "data")
+    common = ["--headless", "--with-records", "--dir", data]
+    ticks_a = many_games(work, "a.txt", 6, 5)
+    ticks_b = many_games(work, "b.txt", 6, 3)
+    # The first copy reads the table, then is held before it keeps any game...
+    lock = DataLock(data)
+    first = subprocess.Popen([str(kipkip), *map(str, common), "--input", work / "a.txt",
+                              "--ticks", str(ticks_a), "--trace", work / "a.jsonl"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    wait_for_trace(work / "a.jsonl", first)
+    first.send_signal(signal.SIGSTOP)
+    lock.release()
+    # ...while the second plays and keeps all of its games; then the first goes on.
+    run(kipkip, *common, "--input", work / "b.txt", "--ticks", ticks_b,
+        "--trace", work / "b.jsonl")
+    first.send_signal(signal.SIGCONT)
+    _, errors = first.communicate(timeout=240)
+    check(first.returncode == 0, "the first copy ended with status %d:\n%s"
+          % (first.returncode, errors))
+
+    games = [summary(game) for name in ("a.jsonl", "b.jsonl")
+             for game in games_of(tracecompare.read_lines(str(work / name)))]
+    check(len(games) == 12, "the copies played %d games, not 12" % len(games))
+    records, _ = read_records(data)
+    best_ten = sorted((game[0] for game in games), reverse=True)[:10]
+    check([int(record[1]) for record in records] == best_ten,
+          "the table holds %s, not the best ten of %s"
+          % ([record[1] for record in records], sorted(game[0] for game in games)))
+    for record in records:
+        check(list(map(int, record[1:5])) in games, "the record %s is no game's" % record)
+        for name in (record[7], record[7].replace(".rec", ".pace")):
+            check((data / "records" / name).exists(), "%s of %s is missing" % (name, record))
+    kept = sorted(p.name for p in (data / "records").iterdir())
+    check(len(kept) == 20, "the records folder holds %s" % kept)
+    run(kipkip, "--headless", "--dir", data, "--ticks", 1, "--trace", work / "next.jsonl")
+    high = tracecompare.read_lines(str(work / "next.jsonl"))[0]["hiScore"]
+    check(high == best_ten[0], "kipkip.dat holds %d, not the best height %d"
+          % (high, best_ten[0]))
 
 
 def main(argv):
-    cases = {"two_games": case_two_games, "bad_files": case_bad_files, "off": case_off}
+    cases = {"two_games": case_two_games, "bad_files": case_bad_files, "off": case_off,
+             "two_copies": case_two_copies, "closed_in_entry": case_closed_in_entry}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2

@@ -12,6 +12,7 @@
 #include "game/filegamehost.h"
 #include "game/gamemain.h"
 #include "mainmodescene.h"
+#include "platform/directorylock.h"
 #include "platform/files.h"
 
 namespace kipkip {
@@ -229,10 +230,54 @@ TEST_F(HighScore, AScoreThatCannotBeWrittenIsToldAndTheOldFileStays)
         failed.push_back(std::string(name) + ": " + std::string(reason));
     });
     files.WriteScoreFile("kipkip.dat", TGameMainMode::EncodeScoreWith(123, 0));
-    // The rename over a folder fails, and says so in the system's words.
-    EXPECT_EQ(failed,
-              std::vector<std::string>{"kipkip.dat: " + std::string(std::strerror(EISDIR))});
+    // A folder is never replaced, and the player is told why.
+    EXPECT_EQ(failed, std::vector<std::string>{
+                          "kipkip.dat: it is not a regular file, so it is left as it is"});
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "kipkip.dat"));
+}
+
+std::int32_t ScoreOnDisk()
+{
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile("kipkip.dat");
+    if (!bytes || bytes->size() < TGameMainMode::kScoreSize) {
+        return -1;
+    }
+    return TGameMainMode::DecodeScore(
+        std::span<const std::uint8_t>(*bytes).first<TGameMainMode::kScoreSize>());
+}
+
+// Two copies of the game share one data directory: a height is written only when it beats the
+// file's at that moment, and waits while the other copy holds the folder.
+TEST_F(HighScore, TheFileIsNeverLoweredAndAHeightWaitsForAnotherCopy)
+{
+    std::vector<std::string> failed;
+    FileGameHost files([&failed](std::string_view name, std::string_view reason) {
+        failed.push_back(std::string(name) + ": " + std::string(reason));
+    });
+    files.WriteScoreFile("kipkip.dat", TGameMainMode::EncodeScoreWith(42, 0));
+    files.WriteScoreFile("kipkip.dat", TGameMainMode::EncodeScoreWith(8, 3));
+    EXPECT_EQ(ScoreOnDisk(), 42) << "another copy's lower high score";
+
+    std::optional<DirectoryLock> other = DirectoryLock::TryTake(dir.Path().string());
+    ASSERT_TRUE(other);
+    files.WriteScoreFile("kipkip.dat", TGameMainMode::EncodeScoreWith(50, 0));
+    for (int tick = 2; tick <= FileGameHost::kPatientTicks; ++tick) {  // the write tried once
+        EXPECT_FALSE(files.RetryWrite());
+    }
+    EXPECT_EQ(ScoreOnDisk(), 42);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("another copy of KipKip"), std::string::npos) << failed[0];
+    other.reset();
+    EXPECT_TRUE(files.RetryWrite());
+    EXPECT_EQ(ScoreOnDisk(), 50);
+
+    other = DirectoryLock::TryTake(dir.Path().string());
+    files.WriteScoreFile("kipkip.dat", TGameMainMode::EncodeScoreWith(60, 0));
+    files.AbandonWrite();
+    other.reset();
+    EXPECT_TRUE(files.RetryWrite()) << "nothing waits once given up";
+    EXPECT_EQ(ScoreOnDisk(), 50);
+    EXPECT_EQ(failed.size(), 2u);
 }
 
 }  // namespace

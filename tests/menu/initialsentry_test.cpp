@@ -80,7 +80,7 @@ TEST(InitialsEntry, CommandsTurnTheLetterUnderTheCursorAndMoveItBetweenTheThree)
             commands += std::to_string(static_cast<int>(command)) + " ";
         }
         SCOPED_TRACE("offered \"" + c.offered + "\", commands " + commands);
-        InitialsEntry entry(c.offered, 4, 321);
+        InitialsEntry entry(c.offered, 321);
         std::vector<Sound> sounds;
         for (MenuCommand command : c.commands) {
             sounds.push_back(entry.Handle(command));
@@ -89,7 +89,6 @@ TEST(InitialsEntry, CommandsTurnTheLetterUnderTheCursorAndMoveItBetweenTheThree)
         EXPECT_EQ(entry.Cursor(), c.cursor);
         EXPECT_EQ(entry.Done(), c.done);
         EXPECT_EQ(sounds, c.sounds);
-        EXPECT_EQ(entry.Place(), 4u);
         EXPECT_EQ(entry.Score(), 321);
     }
 }
@@ -119,7 +118,7 @@ TEST(InitialsEntry, ConfirmsByItselfAfterTheTimeoutWithoutACommand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        InitialsEntry entry("KIP", 0, 10);
+        InitialsEntry entry("KIP", 10);
         for (int i = 0; i < c.ticksBefore; ++i) {
             entry.Tick();
         }

@@ -1,5 +1,5 @@
 // The entry of a new record's initials on the game-over frame: the frame left as it is around a
-// panel that holds even the widest place, height and letters, the letter under the cursor in
+// panel that holds even the widest height and letters, the letter under the cursor in
 // yellow, and the help line.
 #include "menu/initialsview.h"
 
@@ -16,19 +16,6 @@ namespace {
 using test::Rgb565;
 
 constexpr std::uint32_t kBackdrop = 0x4A69;  // a mid grey the view never draws
-
-TEST(InitialsView, NamesEachPlaceAsItIsSaid)
-{
-    const struct {
-        std::size_t place;
-        std::string text;
-    } cases[] = {
-        {0, "1ST PLACE"}, {1, "2ND PLACE"}, {2, "3RD PLACE"}, {3, "4TH PLACE"}, {9, "10TH PLACE"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(InitialsView::PlaceText(c.place), c.text) << c.place;
-    }
-}
 
 class InitialsViewTest : public ::testing::Test {
 protected:
@@ -62,18 +49,17 @@ TEST_F(InitialsViewTest, TheWidestEntryStaysInsideItsPanelAndTheFrameAroundIsUnt
     ASSERT_TRUE(test::Inside(box, 320, 240));
     const struct {
         const char* initials;
-        std::size_t place;
         std::int32_t score;
         int rights;  // cursor moves
     } cases[] = {
-        {"WMW", 9, 9'999'999, 0},
-        {"ZZZ", 9, 9'999'999, 2},
-        {"MWM", 0, 0, 1},
+        {"WMW", 9'999'999, 0},
+        {"ZZZ", 9'999'999, 2},
+        {"MWM", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.initials);
         frame.Fill(kBackdrop);
-        InitialsEntry entry(c.initials, c.place, c.score);
+        InitialsEntry entry(c.initials, c.score);
         for (int i = 0; i < c.rights; ++i) {
             entry.Handle(MenuCommand::Right);
         }
@@ -94,7 +80,7 @@ TEST_F(InitialsViewTest, TheLetterUnderTheCursorIsYellowBetweenItsArrows)
     for (std::size_t cursor = 0; cursor < initials.size(); ++cursor) {
         SCOPED_TRACE(cursor);
         frame.Fill(kBackdrop);
-        InitialsEntry entry(initials, 0, 100);
+        InitialsEntry entry(initials, 100);
         for (std::size_t i = 0; i < cursor; ++i) {
             entry.Handle(MenuCommand::Right);
         }
@@ -113,17 +99,17 @@ TEST_F(InitialsViewTest, TheLetterUnderTheCursorIsYellowBetweenItsArrows)
 TEST_F(InitialsViewTest, ShowsTheHeadingAndTheHelpLine)
 {
     ASSERT_TRUE(font);
-    InitialsView(*font).Draw(frame, InitialsEntry("KIP", 2, 1234));
+    InitialsView(*font).Draw(frame, InitialsEntry("KIP", 1234));
     const TRect face = test::FaceOf(InitialsView::PanelBox());
     EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kHeading)),
               test::LitPixels(*font, "NEW RECORD", MenuPainter::kHeading));
     EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kBevelLight)),
               test::LitPixels(*font, InitialsView::kHelp, MenuPainter::kBevelLight));
     EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kText)),
-              test::LitPixels(*font, "3RD PLACE  1234 M", MenuPainter::kText) +
+              test::LitPixels(*font, "1234 M", MenuPainter::kText) +
                   4 * (test::LitPixels(*font, "I", MenuPainter::kText) +
                        test::LitPixels(*font, "P", MenuPainter::kText)))
-        << "the place and height, and the two letters off the cursor at twice the size";
+        << "the height, and the two letters off the cursor at twice the size";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "records/pace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -158,22 +159,15 @@ TEST(PaceText, AFileOverTheSizeBoundIsRefusedBeforeItIsRead)
               "pace.txt: too long: larger than " + std::to_string(PaceText::kMaxSize) + " bytes");
 }
 
-TEST(PaceFile, SavesThroughATemporaryFileAndLoadsTheSamePace)
+TEST(PaceFile, LoadsThePaceItsTextHolds)
 {
     test::TempDir dir;
-    const std::string path = (dir.Path() / "0001.pace").string();
     const Pace pace = PaceOf({0, 1, 1, 2});
-    EXPECT_EQ(PaceFile::Save(path, pace), std::nullopt);
-    EXPECT_EQ(test::Contents(path), PaceText::Format(pace));
+    const std::string path = dir.Write("0001.pace", PaceText::Format(pace));
     std::string error;
     const std::optional<Pace> loaded = PaceFile::Load(path, error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(*loaded, pace);
-
-    // A second save replaces the file whole and leaves nothing else beside it.
-    EXPECT_EQ(PaceFile::Save(path, PaceOf({3})), std::nullopt);
-    EXPECT_EQ(test::Contents(path), "kipkip-pace 1\n0 3\nend 1\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(PaceFile, AFileThatCannotBeUsedGivesNoPaceAndSaysWhy)
@@ -187,33 +181,20 @@ TEST(PaceFile, AFileThatCannotBeUsedGivesNoPaceAndSaysWhy)
     const std::string huge =
         dir.Write("huge.pace", "kipkip-pace 1\n" + std::string(PaceText::kMaxSize + 5, '\n'));
     fs::create_directory(dir.Path() / "folder.pace");
+    const std::string fifo = (dir.Path() / "fifo.pace").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
         {(dir.Path() / "missing.pace").string(), ": there is no such file"},
         {damaged, ": cut short"},
         {huge, ": too long"},
         {(dir.Path() / "folder.pace").string(), ": cannot be read"},
+        {fifo, ": cannot be read: not a regular file"},  // never waited on
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(PaceFile::Load(c.path, error)) << c.path;
         EXPECT_TRUE(error.starts_with(c.path + c.error)) << error;
     }
-}
-
-TEST(PaceFile, AFailedSaveSaysWhyAndLeavesTheOldFile)
-{
-    test::TempDir dir;
-    const std::string path = dir.Write("keep.pace", "kipkip-pace 1\n0 9\nend 1\n");
-    const std::string unreachable = (dir.Path() / "missing" / "new.pace").string();
-    const std::optional<std::string> why = PaceFile::Save(unreachable, PaceOf({1}));
-    ASSERT_TRUE(why);
-    EXPECT_TRUE(why->starts_with("the pace could not be saved to " + unreachable + ": ")) << *why;
-    EXPECT_FALSE(fs::exists(unreachable));
-
-    // A temporary name taken by a folder makes the write fail before the rename.
-    fs::create_directory(path + ".new");
-    EXPECT_TRUE(PaceFile::Save(path, PaceOf({1})));
-    EXPECT_EQ(test::Contents(path), "kipkip-pace 1\n0 9\nend 1\n");
 }
 
 }  // namespace

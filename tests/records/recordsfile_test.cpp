@@ -105,19 +105,26 @@ TEST(RecordsFile, AFileThatCannotBeReadIsLeftAndNotWritten)
     EXPECT_TRUE(fs::is_directory(dir.Path() / "kipkip-records.txt"));
 }
 
-TEST(RecordsFile, AFailedSaveLeavesTheOldFile)
+TEST(RecordsFile, ASaveNeverReplacesWhatIsNotAFile)
 {
     test::TempDir dir;
-    const std::string old = RecordsText::Format(OneRecord());
-    const std::string file = dir.Write("kipkip-records.txt", old);
-    // The temporary file's place is taken by a folder, so the new text cannot be written.
-    fs::create_directory(file + ".new");
-    RecordsTable bigger = OneRecord();
-    bigger.Insert({"TOP", 999, 999, 9, 9, "2026-12-11", 100, "0002.rec"});
-    const std::optional<std::string> error = RecordsFile::Save(dir.Path().string(), bigger);
+    fs::create_directory(dir.Path() / "kipkip-records.txt");
+    const std::optional<std::string> error = RecordsFile::Save(dir.Path().string(), OneRecord());
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("could not be saved to"), std::string::npos) << *error;
-    EXPECT_EQ(test::Contents(file), old);
+    EXPECT_NE(error->find("not a regular file"), std::string::npos) << *error;
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "kipkip-records.txt"));
+}
+
+TEST(RecordsFile, AReadOnlyLoadLeavesADamagedFileWhereItIs)
+{
+    test::TempDir dir;
+    const std::string file = dir.Write("kipkip-records.txt", "kipkip-records 1\nrecord ?\n");
+    const RecordsFile::Loaded loaded =
+        RecordsFile::Load(dir.Path().string(), RecordsFile::Access::kReadOnly);
+    EXPECT_FALSE(loaded.writable);
+    EXPECT_NE(loaded.message.find("left as it is"), std::string::npos) << loaded.message;
+    EXPECT_EQ(test::Contents(file), "kipkip-records 1\nrecord ?\n");
 }
 
 }  // namespace

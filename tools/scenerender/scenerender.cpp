@@ -68,8 +68,9 @@ int main(int argc, char** argv)
     draw.Clear();
     box.Draw();
     std::vector<std::uint8_t> bytes = EncodeBmp24(draw.WorkSurface().View());
-    if (!WriteWholeFile(out, bytes)) {
-        std::fprintf(stderr, "kipkip_scene_render: cannot write %s\n", out.c_str());
+    if (std::optional<std::string> why = ReplaceFile(out, bytes, Sync::kLater)) {
+        std::fprintf(stderr, "kipkip_scene_render: cannot write %s: %s\n", out.c_str(),
+                     why->c_str());
         return 1;
     }
     std::printf("%s: %d objects, %zu layers\n", out.c_str(), box.objects.Count(),

@@ -73,6 +73,11 @@ bool FluidMidiOut::Open()
         error_ = "the SoundFont " + soundFont_ + " does not exist";
         return false;
     }
+    // A FIFO or a device would be waited on for ever.
+    if (std::error_code ignored; !std::filesystem::is_regular_file(soundFont_, ignored)) {
+        error_ = "the SoundFont " + soundFont_ + " is not a regular file";
+        return false;
+    }
     if (!fluid_is_soundfont(soundFont_.c_str())) {
         error_ = soundFont_ + " is not a SoundFont";
         return false;

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/sjis.h"
@@ -160,6 +162,11 @@ bool SdlFont::Open()
 
 bool SdlFont::OpenFile(const std::string& file, std::string& reason)
 {
+    // A FIFO or a device would be waited on for ever.
+    if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) {
+        reason = "not a regular file";
+        return false;
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), kPointSize);
     if (font == nullptr) {
         reason = TTF_GetError();
