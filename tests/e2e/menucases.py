@@ -16,6 +16,7 @@ each):
 Every run has its own settings file (--config) in WORK.
 """
 
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -205,6 +206,7 @@ def case_held_close(kipkip, work):
 
 
 def case_relative_config(kipkip, work):
+    shutil.rmtree(work / "data", ignore_errors=True)  # no stray file of an earlier run counts
     folder = work / "rel"
     folder.mkdir(parents=True, exist_ok=True)
     config = folder / "k.conf"
