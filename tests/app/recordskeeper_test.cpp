@@ -102,11 +102,11 @@ TEST(RecordsKeeper, TheBestPaceIsTheBestRecordsFromTheMomentItIsMade)
 TEST(RecordsKeeper, ATableOfALaterVersionIsToldOfAndTakesNoGame)
 {
     test::TempDir dir;
-    dir.Write("kipkip-records.txt", "kipkip-records 2\n");
+    dir.Write("kipkip-records.txt", "kipkip-records 3\n");
     RecordsKeeper keeper(dir.Path().string());
     EXPECT_NE(keeper.Message().find("later version"), std::string::npos) << keeper.Message();
     EXPECT_EQ(keeper.Place(1000), std::nullopt);
-    EXPECT_EQ(test::Contents(dir.Path() / "kipkip-records.txt"), "kipkip-records 2\n");
+    EXPECT_EQ(test::Contents(dir.Path() / "kipkip-records.txt"), "kipkip-records 3\n");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
                                             records screen lists them; watching the first plays
                                             its game tick for tick
     recordscases.py bad_files KIPKIP WORK   damaged, truncated, oversized and later-version
-                                            records files are reported and kept, never lost
+                                            records files, and tables in which two records name
+                                            one file, are reported and kept, never lost
     recordscases.py off KIPKIP WORK         without --with-records a headless run neither reads
                                             nor writes the records, and B on the title does
                                             nothing
@@ -207,7 +208,10 @@ def bad_files():
         ("damaged", b"kipkip-records 1\nrecord ABC twelve\n", True, "line 2"),
         ("truncated", good[:-20], True, "line 3"),
         ("oversized", good + b"# " + b"x" * 200 + b"\n" * 70000, True, "too long"),
-        ("later", b"kipkip-records 2\nwhatever comes\n", False, "later version"),
+        ("later", b"kipkip-records 3\nwhatever comes\n", False, "later version"),
+        # Removing either record would remove the other's pace (0001.pace).
+        ("shared_pace", good + b"record KIP 10 10 0 1 2026-12-10 100 0001.pace\n", True,
+         "line 4: the recording 0001.pace is named by another record"),
     ]
 
 
