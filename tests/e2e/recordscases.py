@@ -9,6 +9,10 @@
     recordscases.py bad_files KIPKIP WORK   damaged, truncated, oversized and later-version
                                             records files, and tables in which two records name
                                             one file, are reported and kept, never lost
+    recordscases.py no_recording KIPKIP WORK
+                                            a table of version 2 whose games have no recording
+                                            ("*") is read and kept; choosing one to watch says
+                                            so, and nothing is reported as missing
     recordscases.py off KIPKIP WORK         without --with-records a headless run neither reads
                                             nor writes the records, and B on the title does
                                             nothing
@@ -237,6 +241,36 @@ def case_bad_files(kipkip, work):
                   "be written" % name)
 
 
+# --- no_recording -------------------------------------------------------------------------
+
+NO_RECORDING_TABLE = (b"kipkip-records 2\n"
+                      b"record ABC 50 50 1 0 2026-12-11 100 *\n"
+                      b"record KIP 40 40 1 0 2026-12-10 100 *\n")
+
+
+def case_no_recording(kipkip, work):
+    data = short_levels(work / "data")
+    (data / "kipkip-records.txt").write_bytes(NO_RECORDING_TABLE)
+    script = Script()
+    script.press(5, "b")
+    script.press(15, "space")  # the first record chosen: it has nothing to watch
+    script.write(work / "watch.txt")
+    done = run(kipkip, "--headless", "--with-records", "--dir", data, "--input",
+               work / "watch.txt", "--ticks", 60, "--trace", work / "watch.jsonl")
+    trace = tracecompare.read_lines(str(work / "watch.jsonl"))
+    check(trace[11]["menu"] == "records", "the records screen is not open: %s"
+          % trace[11]["menu"])
+    check(all(line["menu"] != "watching" for line in trace), "a game without recording played")
+    check(trace[-1]["menu"] == "records", "the records screen closed: %s" % trace[-1]["menu"])
+    check(done.stderr == "", "the run said %r" % done.stderr)
+    check(sorted(path.name for path in data.iterdir() if "records" in path.name) ==
+          ["kipkip-records.txt"] and
+          (data / "kipkip-records.txt").read_bytes() == NO_RECORDING_TABLE,
+          "the table was not kept as it was: %s" % sorted(p.name for p in data.iterdir()))
+    listed = run(kipkip, "--records", "--dir", data).stdout.splitlines()
+    check(len(listed) == 2, "--records lists %s" % listed)
+
+
 # --- off ----------------------------------------------------------------------------------
 
 
@@ -260,7 +294,8 @@ def case_off(kipkip, work):
 
 
 def main(argv):
-    cases = {"two_games": case_two_games, "bad_files": case_bad_files, "off": case_off}
+    cases = {"two_games": case_two_games, "bad_files": case_bad_files,
+             "no_recording": case_no_recording, "off": case_off}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2
