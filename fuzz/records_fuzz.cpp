@@ -1,14 +1,56 @@
 // Records files on any bytes: reading one never goes outside it, a table read is one the file
-// can hold (at most ten whole records, best first), and it is written back as the same table.
+// can hold (at most ten whole records, best first, no two naming one file), and it is written
+// back as the same table. The first-line rule that --check goes by agrees with the reader: what
+// it calls not a records file is never read nor taken for a later version's, and what it calls
+// a later version's the reader leaves alone.
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 
 #include "records/recordstext.h"
 
+namespace {
+
+using namespace kipkip;
+
+void CheckFirstLineRule(std::span<const std::uint8_t> bytes, const RecordsTextResult& result)
+{
+    const RecordsFirstLine first = RecordsText::FirstLine(bytes);
+    const bool read = result.status == RecordsTextResult::Status::kRead;
+    const bool later = first.kind == RecordsFirstLine::Kind::kLater;
+    if (RecordsText::IsRecords(bytes) != (first.kind != RecordsFirstLine::Kind::kNotRecords) ||
+        (read && first.kind != RecordsFirstLine::Kind::kReadable) ||
+        (later != (result.status == RecordsTextResult::Status::kNewer))) {
+        std::abort();
+    }
+    if (read &&
+        (first.version < RecordsText::kFirstVersion || first.version > RecordsText::kVersion)) {
+        std::abort();
+    }
+}
+
+// Every recording and pace a table names belongs to one record only.
+void CheckFilesOwnedOnce(const RecordsTable& table)
+{
+    std::set<std::string> named;
+    for (const Record& record : table.Records()) {
+        if (!record.HasRecording()) {
+            continue;
+        }
+        if (!named.insert(record.recording).second ||
+            !named.insert(Record::PaceNameOf(record.recording)).second) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace kipkip;
-    const RecordsTextResult result = RecordsText::Parse("fuzz", std::span(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    const RecordsTextResult result = RecordsText::Parse("fuzz", bytes);
+    CheckFirstLineRule(bytes, result);
     if (result.status != RecordsTextResult::Status::kRead) {
         if (result.error.empty() || !result.table.Empty()) {
             std::abort();  // a refusal says why and gives no records
@@ -24,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
+    CheckFilesOwnedOnce(result.table);
     const std::string text = RecordsText::Format(result.table);
     const RecordsTextResult again = RecordsText::Parse(
         "fuzz", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -1,6 +1,5 @@
 #include "app/datachecker.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -101,14 +100,17 @@ bool CheckMidi(const std::string& file, std::ostream& out)
     return true;
 }
 
-// A records file is known by its first line, whatever its name: "kipkip-records" and a version.
+// A records file is the one the game reads as such, kipkip-records.txt, whatever it holds (an
+// empty one is damaged, as the game finds it), or a file of any name that the records reader's
+// own rule calls one by its first line.
 bool IsRecords(const std::string& file)
 {
+    if (std::filesystem::path(file).filename() == RecordsFile::kName) {
+        return true;
+    }
     const std::optional<std::vector<std::uint8_t>> bytes =
         ReadFilePrefix(file, RecordsText::kMaxSize).bytes;
-    const std::string magic = std::string(RecordsText::kMagic) + " ";
-    return bytes && bytes->size() >= magic.size() &&
-           std::equal(magic.begin(), magic.end(), bytes->begin());
+    return bytes && RecordsText::IsRecords(*bytes);
 }
 
 // A records file is checked as the game reads it; one of a later version is not read.
@@ -128,7 +130,7 @@ bool CheckRecords(const std::string& file, std::ostream& out)
                .Add("file", file)
                .Add("kind", "records")
                .Add("ok", true)
-               .Add("version", RecordsText::kVersion)
+               .Add("version", RecordsText::FirstLine(*read.bytes).version)
                .Add("records", static_cast<int>(parsed.table.Records().size()))
                .Add("initials", parsed.table.LastInitials())
                .Text()

@@ -7,25 +7,29 @@ namespace {
 
 void MakeAbsolute(std::string& path)
 {
-    std::error_code error;
     if (!path.empty()) {
-        auto absolute = std::filesystem::absolute(path, error);
-        if (!error) {
-            path = absolute.string();
-        }
+        path = AbsoluteFromHere(path);
     }
 }
 
 }  // namespace
+
+std::string AbsoluteFromHere(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path.string() : absolute.string();
+}
 
 std::optional<std::string> EnterDataDirectory(Options& options)
 {
     if (options.dataDir.empty()) {
         return std::nullopt;
     }
-    for (std::string* name : {&options.inputFile, &options.traceFile, &options.fontFile,
-                              &options.recordFile, &options.replayFile, &options.audioOutFile,
-                              &options.soundFontFile, &options.midiLogFile}) {
+    for (std::string* name :
+         {&options.inputFile, &options.traceFile, &options.fontFile, &options.recordFile,
+          &options.replayFile, &options.audioOutFile, &options.soundFontFile, &options.midiLogFile,
+          &options.configFile, &options.controllerMappings}) {
         MakeAbsolute(*name);
     }
     for (Shot& shot : options.shots) {

@@ -5,6 +5,7 @@
 // started: those names are made absolute first.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,5 +16,8 @@ namespace kipkip {
 // Nothing when `options.dataDir` is empty or has been entered (the names of `options` are then
 // absolute); else why it could not be.
 std::optional<std::string> EnterDataDirectory(Options& options);
+
+// `path` made absolute from the current directory; as it is when that cannot be known.
+std::string AbsoluteFromHere(const std::filesystem::path& path);
 
 }  // namespace kipkip

@@ -175,7 +175,7 @@ std::optional<std::string> RecordsKeeper::KeepLocked(const Game& game)
         // record waits, without them, for the next table that is saved.
         if (record.HasRecording()) {
             store_.Remove(record.recording);
-            store_.Remove(RecordsFolder::PaceName(record.recording));
+            store_.Remove(Record::PaceNameOf(record.recording));
         }
         Record unsaved = record;
         unsaved.recording = Record::kNoRecording;
@@ -201,7 +201,7 @@ std::string RecordsKeeper::WriteFiles(const RecordsTable& table, const Game& gam
 {
     for (int number = 1; number <= RecordsFolder::kMaxNumber; ++number) {
         const std::string name = RecordsFolder::NumberedName(number);
-        const std::string pace = RecordsFolder::PaceName(name);
+        const std::string pace = Record::PaceNameOf(name);
         if (RecordsFolder::Named(table, name) || RecordsFolder::Named(table, pace)) {
             continue;
         }
@@ -235,7 +235,7 @@ void RecordsKeeper::RemoveUnnamed(const RecordsTable& table, const Record& out)
     if (!out.HasRecording()) {
         return;
     }
-    for (const std::string& name : {out.recording, RecordsFolder::PaceName(out.recording)}) {
+    for (const std::string& name : {out.recording, Record::PaceNameOf(out.recording)}) {
         if (!RecordsFolder::Named(table, name)) {
             store_.Remove(name);
         }

@@ -175,6 +175,11 @@ void RecordsOverlay::Board(const MenuControls::Tick& tick)
 void RecordsOverlay::StartWatching(std::size_t index)
 {
     const Record& record = board_->Table().Records()[index];
+    // A game kept without its recording (the disk was full) has nothing to show; it is no fault.
+    if (!record.HasRecording()) {
+        board_->SetNotice("NO RECORDING OF THIS GAME");
+        return;
+    }
     ReplayFileResult loaded = ReplayFile::Load(parts_.keeper.RecordingPath(record));
     if (!loaded.replay) {
         Complain(loaded.error);

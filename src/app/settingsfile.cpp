@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/datadirectory.h"
 #include "app/gamespeed.h"
 #include "app/windowkeys.h"
 #include "platform/asciicase.h"
@@ -129,14 +130,19 @@ std::string ShowVolume(const Options& options)
     return std::to_string(options.*field);
 }
 
-// An empty value keeps the default; a relative path is taken from the settings file's folder.
+// An empty value keeps the default; a relative path is taken from the settings file's folder,
+// and made absolute from where the program started (the file is read before --dir is entered),
+// so that it still names the same file in the data directory.
 template <std::string Options::*field>
 Error ApplyPath(Options& options, std::string_view value, const std::filesystem::path& folder)
 {
     std::filesystem::path path(value);
-    options.*field = value.empty() || path.is_absolute()
-                         ? std::string(value)
-                         : (folder / path).lexically_normal().string();
+    if (value.empty() || path.is_absolute()) {
+        options.*field = value;
+        return std::nullopt;
+    }
+    options.*field =
+        std::filesystem::path(AbsoluteFromHere(folder / path)).lexically_normal().string();
     return std::nullopt;
 }
 
@@ -341,7 +347,12 @@ std::string SettingsFile::Format(const Options& options)
 std::string SettingsFile::PathInForce(const Options& options, const char* configHome,
                                       const char* home)
 {
-    return options.configFile.empty() ? DefaultPath(configHome, home) : options.configFile;
+    if (options.configFile.empty()) {
+        return DefaultPath(configHome, home);
+    }
+    // Absolute from where the program started, so that the menu saves its changes to the file
+    // that was read even after --dir has changed the current directory.
+    return AbsoluteFromHere(options.configFile);
 }
 
 std::string SettingsFile::DefaultPath(const char* configHome, const char* home)

@@ -15,7 +15,7 @@
 // place SDL names (see kipkip --print-config for every key); pad1 to pad3 name the controller's
 // buttons of the game's three by SDL's names (a, b, x, y, leftshoulder, rightshoulder). A line that
 // cannot be used is reported with its line number and skipped; the other lines still count.
-// Relative paths are taken from the settings file's folder.
+// Relative paths are taken from the settings file's folder and made absolute when read.
 #pragma once
 
 #include <cstddef>
@@ -79,7 +79,8 @@ public:
         std::string_view help;
     };
     static std::vector<KeyHelp> Keys();
-    // The file `--config` names, else DefaultPath: the one read at start.
+    // The file `--config` names, made absolute from the current directory, else DefaultPath:
+    // the one read at start.
     static std::string PathInForce(const Options& options, const char* configHome,
                                    const char* home);
     // $XDG_CONFIG_HOME/kipkip/kipkip.conf, else $HOME/.config/kipkip/kipkip.conf; empty when

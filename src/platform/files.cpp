@@ -260,7 +260,7 @@ FileRead ReadFilePrefix(std::string_view name, std::size_t limit)
     FileRead read;
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        read.missing = errno == ENOENT;
+        read.missing = errno == ENOENT || errno == ENOTDIR;
         read.error = Reason(errno);
         return read;
     }

@@ -53,6 +53,15 @@ bool Record::ValidRecording(std::string_view name)
            std::ranges::all_of(name, plain);
 }
 
+std::string Record::PaceNameOf(std::string_view recording)
+{
+    std::string_view stem = recording;
+    if (stem.ends_with(kRecordingExtension)) {
+        stem.remove_suffix(kRecordingExtension.size());
+    }
+    return std::string(stem) + std::string(kPaceExtension);
+}
+
 std::optional<std::string> Record::Fault(const Record& record)
 {
     if (!ValidInitials(record.initials)) {
@@ -78,10 +87,11 @@ std::optional<std::string> Record::Fault(const Record& record)
         return "the speed must be from " + std::to_string(kSlowestSpeed) + " to " +
                std::to_string(kFullSpeed);
     }
-    if (!ValidRecording(record.recording)) {
+    if (record.HasRecording() && !ValidRecording(record.recording)) {
         return "the recording must be a plain file name of up to " +
                std::to_string(kMaxRecordingLength) +
-               " letters, digits, '.', '_' and '-', not starting with '.'";
+               " letters, digits, '.', '_' and '-', not starting with '.', or \"" +
+               std::string(kNoRecording) + "\" for none";
     }
     return std::nullopt;
 }

@@ -25,8 +25,11 @@ struct Record {
     // A recording's name is a plain file name in records/: short, and of characters that need
     // no quoting in a shell or in the file's space-separated line.
     static constexpr std::size_t kMaxRecordingLength = 64;
-    // The recording of a record whose recording could not be written.
+    // The recording field of a game whose recording could not be written (a full disk): not a
+    // name a recording can have, so that it never names a file.
     static constexpr std::string_view kNoRecording = "*";
+    static constexpr std::string_view kRecordingExtension = ".rec";
+    static constexpr std::string_view kPaceExtension = ".pace";
 
     std::string initials;      // three letters A to Z
     std::int32_t score = 0;    // the height at the end of the game, in metres
@@ -35,7 +38,10 @@ struct Record {
     std::int32_t coins = 0;    // the coins taken
     std::string date;          // YYYY-MM-DD, the day the game was played
     std::int32_t speed = 100;  // the slowest game speed used in the game, in percent
-    std::string recording;     // the file in records/ that replays the game
+    std::string recording;     // the file in records/ that replays the game, or kNoRecording
+
+    // False for a game kept without its recording.
+    bool HasRecording() const { return recording != kNoRecording; }
 
     // What makes the record one the file cannot hold ("the initials must be three letters A
     // to Z"), or nothing when it is whole.
@@ -44,8 +50,10 @@ struct Record {
     static bool ValidInitials(std::string_view initials);
     static bool ValidDate(std::string_view date);
     static bool ValidRecording(std::string_view name);
-
-    bool HasRecording() const { return recording != kNoRecording; }
+    // The name of the pace beside the recording `recording`: its name with kPaceExtension in
+    // place of kRecordingExtension (added when it has none). A file of either name is the
+    // record's, and goes with it.
+    static std::string PaceNameOf(std::string_view recording);
 
     bool operator==(const Record&) const = default;
 };

@@ -47,7 +47,7 @@ void RecordsDisk::Remove(std::string_view name)
 std::optional<Pace> RecordsDisk::LoadPace(std::string_view recording)
 {
     std::string ignored;
-    return PaceFile::Load(PathOf(RecordsFolder::PaceName(recording)), ignored);
+    return PaceFile::Load(PathOf(Record::PaceNameOf(recording)), ignored);
 }
 
 std::vector<std::string> RecordsDisk::Unnamed(const RecordsTable& table)

@@ -30,25 +30,16 @@ std::string RecordsFolder::PathOf(std::string_view dataDir, std::string_view nam
     return (Folder(dataDir) / name).string();
 }
 
-std::string RecordsFolder::PaceName(std::string_view recording)
-{
-    std::string_view stem = recording;
-    if (stem.ends_with(kRecordingExtension)) {
-        stem.remove_suffix(kRecordingExtension.size());
-    }
-    return std::string(stem) + std::string(kPaceExtension);
-}
-
 std::string RecordsFolder::NumberedName(int number)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", number);
-    return digits + std::string(kRecordingExtension);
+    return digits + std::string(Record::kRecordingExtension);
 }
 
 bool RecordsFolder::IsNumberedName(std::string_view name)
 {
-    for (std::string_view extension : {kRecordingExtension, kPaceExtension}) {
+    for (std::string_view extension : {Record::kRecordingExtension, Record::kPaceExtension}) {
         if (name.ends_with(extension)) {
             return AllDigits(name.substr(0, name.size() - extension.size()));
         }
@@ -59,7 +50,7 @@ bool RecordsFolder::IsNumberedName(std::string_view name)
 bool RecordsFolder::Named(const RecordsTable& table, std::string_view name)
 {
     return std::any_of(table.Records().begin(), table.Records().end(), [name](const Record& r) {
-        return r.HasRecording() && (r.recording == name || PaceName(r.recording) == name);
+        return r.HasRecording() && (r.recording == name || Record::PaceNameOf(r.recording) == name);
     });
 }
 

@@ -15,16 +15,11 @@ namespace kipkip {
 
 class RecordsFolder {
 public:
-    static constexpr std::string_view kRecordingExtension = ".rec";
-    static constexpr std::string_view kPaceExtension = ".pace";
     // Numbers tried for a new recording's name.
     static constexpr int kMaxNumber = 9999;
 
     // The path of `name` in the folder of `dataDir` (empty: the current directory).
     static std::string PathOf(std::string_view dataDir, std::string_view name);
-    // The pace's file name beside a recording's: its name with the pace's extension in place of
-    // the recording's.
-    static std::string PaceName(std::string_view recording);
     // The recording name the game gives its `number`th record file ("0007.rec").
     static std::string NumberedName(int number);
     // Whether the game could have named the file: a number and a recording's or pace's extension.

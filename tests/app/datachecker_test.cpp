@@ -50,6 +50,46 @@ TEST(DataChecker, ARecordsFileIsKnownByItsFirstLineWhateverItsName)
                   text + "\",\"kind\":\"text\",\"ok\":true,\"blocks\":1,\"entries\":1}\n");
 }
 
+// --check calls a file records exactly when the game would read it as records: by the name the
+// game reads, or by the reader's own first-line rule. What the game sets aside, --check fails.
+TEST(DataChecker, RecordsAreTheFilesTheGameReadsAsRecords)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;  // what the report line holds after the file's name
+    };
+    const std::string record = "record ABC 12 12 1 0 2026-12-11 100 a.rec\n";
+    const Case cases[] = {
+        {"kipkip-records.txt", "", "\"kind\":\"records\",\"ok\":false"},
+        {"kipkip-records.txt", "\xEF\xBB\xBFkipkip-records 1\n",
+         "\"kind\":\"records\",\"ok\":false"},
+        {"empty.txt", "", "\"kind\":\"text\""},
+        {"bom.txt", "\xEF\xBB\xBFkipkip-records 1\n", "\"kind\":\"text\""},
+        {"tab.txt", "kipkip-records\t1\n" + record,
+         "\"kind\":\"records\",\"ok\":true,\"version\":1,\"records\":1"},
+        {"none.txt", "kipkip-records 2\nrecord ABC 12 12 1 0 2026-12-11 100 *\n",
+         "\"kind\":\"records\",\"ok\":true,\"version\":2,\"records\":1"},
+        {"huge.txt", "kipkip-records 18446744073709551616\n",
+         "\"kind\":\"records\",\"ok\":false,\"error\":\"%s: written by a later version of "
+         "the game (records version 18446744073709551616)\"}"},
+        {"zero.txt", "kipkip-records 0\n", "\"kind\":\"records\",\"ok\":false"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string file = dir.Write(c.name, c.content);
+        std::ostringstream out;
+        DataChecker(false).CheckAll({file}, out);
+        std::string expected = c.expected;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos) {
+            expected.replace(at, 2, file);
+        }
+        EXPECT_TRUE(out.str().starts_with("{\"file\":\"" + file + "\"," + expected))
+            << c.name << " " << c.content << "\n"
+            << out.str();
+    }
+}
+
 TEST(DataChecker, DumpShowsEveryEntryAsKeyAndSixteenBytes)
 {
     test::TempDir dir;

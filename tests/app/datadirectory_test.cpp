@@ -22,12 +22,16 @@ TEST(DataDirectory, MakesTheNamesAbsoluteThenEntersTheDirectory)
     options.recordFile = "out/run.rec";
     options.shots = {{5, "five.bmp"}};
     options.midiLogFile = "/elsewhere/midi.log";
+    options.configFile = "rel/k.conf";
+    options.controllerMappings = "pads.txt";
     ASSERT_EQ(EnterDataDirectory(options), std::nullopt);
     EXPECT_EQ(std::filesystem::current_path(), dir.Path() / "data");
     EXPECT_EQ(options.traceFile, (dir.Path() / "trace.jsonl").string());
     EXPECT_EQ(options.recordFile, (dir.Path() / "out/run.rec").string());
     EXPECT_EQ(options.shots[0].file, (dir.Path() / "five.bmp").string());
     EXPECT_EQ(options.midiLogFile, "/elsewhere/midi.log");
+    EXPECT_EQ(options.configFile, (dir.Path() / "rel/k.conf").string());
+    EXPECT_EQ(options.controllerMappings, (dir.Path() / "pads.txt").string());
     EXPECT_EQ(options.replayFile, "") << "a name not given stays unnamed";
 }
 

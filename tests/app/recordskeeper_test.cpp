@@ -147,8 +147,8 @@ public:
     std::optional<std::string> WriteNew(std::string_view name, std::string_view text,
                                         bool& taken) override
     {
-        const Step step = name.ends_with(RecordsFolder::kPaceExtension) ? Step::kWritePace
-                                                                        : Step::kWriteRecording;
+        const Step step =
+            name.ends_with(Record::kPaceExtension) ? Step::kWritePace : Step::kWriteRecording;
         if (step_ == step) {
             taken = false;
             return "disk full";
@@ -278,7 +278,7 @@ TEST(RecordsKeeper, TheNextStartRemovesOnlyTheGamesOwnFilesThatNoTableNames)
     std::vector<std::string> expected = {"0043.rec", "mine.rec"};
     for (const Record& record : next->Table().Records()) {
         expected.push_back(record.recording);
-        expected.push_back(RecordsFolder::PaceName(record.recording));
+        expected.push_back(Record::PaceNameOf(record.recording));
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << "0001.rec and 0001.pace, pushed out, and 0042.rec are gone";

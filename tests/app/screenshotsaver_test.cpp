@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/formrig.h"
 #include "support/tempdir.h"
@@ -17,6 +20,33 @@ TEST(ScreenshotSaver, NamesTheFileByTheLocalDateAndTime)
     setenv("TZ", "UTC", 1);
     tzset();
     EXPECT_EQ(ScreenshotSaver::NameAt(1'765'400'000), "kipkip-20251210-205320.bmp");
+    EXPECT_EQ(ScreenshotSaver::NameAt(1'765'400'000, 2), "kipkip-20251210-205320-2.bmp");
+    EXPECT_EQ(ScreenshotSaver::NameAt(1'765'400'000, 13), "kipkip-20251210-205320-13.bmp");
+}
+
+// Shots in one second, around a file of the player's that has the name of the second shot:
+// every shot gets a file of its own and the player's file stays as it was.
+TEST(ScreenshotSaver, ShotsInOneSecondNeverReplaceAFile)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    test::TempDir dir;
+    test::ScopedCurrentPath inside(dir.Path());
+    const std::time_t second = 1'765'400'000;
+    dir.Write(ScreenshotSaver::NameAt(second, 2), "the player's own");
+    test::FormRig rig;
+    ScreenshotSaver saver(rig.Shown());
+    rig.Tick(saver);
+    const std::vector<std::optional<std::string>> saved = {
+        saver.SaveAt(second), saver.SaveAt(second), saver.SaveAt(second)};
+    const std::vector<std::optional<std::string>> expected = {"kipkip-20251210-205320.bmp",
+                                                              "kipkip-20251210-205320-3.bmp",
+                                                              "kipkip-20251210-205320-4.bmp"};
+    EXPECT_EQ(saved, expected);
+    for (const std::optional<std::string>& name : expected) {
+        EXPECT_EQ(std::filesystem::file_size(dir.Path() / *name), 54u + 320 * 240 * 3) << *name;
+    }
+    EXPECT_EQ(test::Contents(dir.Path() / ScreenshotSaver::NameAt(second, 2)), "the player's own");
 }
 
 TEST(ScreenshotSaver, SavesTheCurrentFrameInTheCurrentFolder)

@@ -209,6 +209,10 @@ TEST(SettingsEdit, TheFileInForceIsTheNamedOneElseTheUsualPlace)
     Options named;
     named.configFile = "/tmp/mine.conf";
     EXPECT_EQ(SettingsFile::PathInForce(named, "/xdg", "/home/p"), "/tmp/mine.conf");
+    // The menu saves after --dir has been entered: a relative name is made absolute at start.
+    named.configFile = "rel/mine.conf";
+    EXPECT_EQ(SettingsFile::PathInForce(named, "/xdg", "/home/p"),
+              (std::filesystem::current_path() / "rel/mine.conf").string());
     EXPECT_EQ(SettingsFile::PathInForce(Options{}, "/xdg", "/home/p"), "/xdg/kipkip/kipkip.conf");
     EXPECT_EQ(SettingsEdit::Save(SettingsFile::PathInForce(Options{}, nullptr, nullptr),
                                  Changes{{"scale", "3"}}),

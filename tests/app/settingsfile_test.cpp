@@ -101,6 +101,33 @@ TEST(SettingsFile, BadLinesAreNamedAndTheRestStillCounts)
     EXPECT_EQ(result.options.scale, 0);
 }
 
+// The file is read before --dir is entered: a path in it must still name the same file after.
+TEST(SettingsFile, RelativePathsAreMadeAbsoluteFromTheFilesFolderWhereTheProgramStarted)
+{
+    test::TempDir dir;
+    test::ScopedCurrentPath inside(dir.Path());
+    struct Case {
+        const char* config;
+        const char* expected;  // where "pads.txt" in it is, from where the program started
+    };
+    const Case cases[] = {
+        {"k.conf", "pads.txt"},
+        {"rel/k.conf", "rel/pads.txt"},
+        {"rel/deeper/k.conf", "rel/deeper/pads.txt"},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.config, "controller-mappings = pads.txt\nsoundfont = pads.txt\n");
+        auto result = SettingsFile::Load(c.config, Options{}, true);
+        EXPECT_EQ(result.errors, std::vector<std::string>{}) << c.config;
+        EXPECT_EQ(result.options.controllerMappings, (dir.Path() / c.expected).string())
+            << c.config;
+        EXPECT_EQ(result.options.soundFontFile, (dir.Path() / c.expected).string()) << c.config;
+    }
+    dir.Write("rel/k.conf", "controller-mappings = ../up/./pads.txt\n");
+    EXPECT_EQ(SettingsFile::Load("rel/k.conf", Options{}, true).options.controllerMappings,
+              (dir.Path() / "up/pads.txt").string());
+}
+
 TEST(SettingsFile, AFileTooLargeIsNotRead)
 {
     std::string huge(SettingsFile::kMaxSize + 1, '\n');

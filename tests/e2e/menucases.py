@@ -9,10 +9,14 @@ each):
     menucases.py held_close KIPKIP WORK   closing the menu with the jump key held does not jump
     menucases.py replay KIPKIP REC WORK   a replay paused in the menu (by --input beside it)
                                           plays the recording's game tick for tick
+    menucases.py relative_config KIPKIP WORK
+                                          a relative --config beside --dir: the menu's change
+                                          lands in the file that was read, and nowhere else
 
 Every run has its own settings file (--config) in WORK.
 """
 
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -198,6 +202,27 @@ def case_held_close(kipkip, work):
     check(config.read_text() == "", "the settings file changed")
 
 
+# --- relative_config ----------------------------------------------------------------------
+
+
+def case_relative_config(kipkip, work):
+    shutil.rmtree(work / "data", ignore_errors=True)  # no stray file of an earlier run counts
+    folder = work / "rel"
+    folder.mkdir(parents=True, exist_ok=True)
+    config = folder / "k.conf"
+    config.write_text("music-volume = 50\n")
+    script = Script()
+    start_game(script)
+    script.press("escape", "down", "return", "left", "escape", "escape")  # music volume down
+    script.wait(10)
+    play(kipkip, work, script, "rel/k.conf", script.tick)
+
+    check(config.read_text() == "music-volume = 45\n",
+          "the file that was read holds %r" % config.read_text())
+    strays = [str(path) for path in (work / "data").rglob("*.conf")]
+    check(not strays, "the menu wrote a settings file in the data directory: %s" % strays)
+
+
 # --- replay -------------------------------------------------------------------------------
 
 
@@ -234,7 +259,8 @@ def case_replay(kipkip, recording, work):
 
 def main(argv):
     cases = {"settings": (case_settings, 1), "rebind": (case_rebind, 1),
-             "held_close": (case_held_close, 1), "replay": (case_replay, 2)}
+             "held_close": (case_held_close, 1), "replay": (case_replay, 2),
+             "relative_config": (case_relative_config, 1)}
     if len(argv) < 2 or argv[1] not in cases or len(argv) != cases[argv[1]][1] + 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2

@@ -7,7 +7,12 @@
                                             records screen lists them; watching the first plays
                                             its game tick for tick
     recordscases.py bad_files KIPKIP WORK   damaged, truncated, oversized and later-version
-                                            records files are reported and kept, never lost
+                                            records files, and tables in which two records name
+                                            one file, are reported and kept, never lost
+    recordscases.py no_recording KIPKIP WORK
+                                            a table of version 2 whose games have no recording
+                                            ("*") is read and kept; choosing one to watch says
+                                            so, and nothing is reported as missing
     recordscases.py off KIPKIP WORK         without --with-records a headless run neither reads
                                             nor writes the records, and B on the title does
                                             nothing
@@ -219,7 +224,10 @@ def bad_files():
         ("damaged", b"kipkip-records 1\nrecord ABC twelve\n", True, "line 2"),
         ("truncated", good[:-20], True, "line 3"),
         ("oversized", good + b"# " + b"x" * 200 + b"\n" * 70000, True, "too long"),
-        ("later", b"kipkip-records 2\nwhatever comes\n", False, "later version"),
+        ("later", b"kipkip-records 3\nwhatever comes\n", False, "later version"),
+        # Removing either record would remove the other's pace (0001.pace).
+        ("shared_pace", good + b"record KIP 10 10 0 1 2026-12-10 100 0001.pace\n", True,
+         "line 4: the recording 0001.pace is named by another record"),
     ]
 
 
@@ -243,6 +251,36 @@ def case_bad_files(kipkip, work):
         else:
             check(not (data / "records").exists(), "%s: a game entered a table that cannot "
                   "be written" % name)
+
+
+# --- no_recording -------------------------------------------------------------------------
+
+NO_RECORDING_TABLE = (b"kipkip-records 2\n"
+                      b"record ABC 50 50 1 0 2026-12-11 100 *\n"
+                      b"record KIP 40 40 1 0 2026-12-10 100 *\n")
+
+
+def case_no_recording(kipkip, work):
+    data = short_levels(work / "data")
+    (data / "kipkip-records.txt").write_bytes(NO_RECORDING_TABLE)
+    script = Script()
+    script.press(5, "b")
+    script.press(15, "space")  # the first record chosen: it has nothing to watch
+    script.write(work / "watch.txt")
+    done = run(kipkip, "--headless", "--with-records", "--dir", data, "--input",
+               work / "watch.txt", "--ticks", 60, "--trace", work / "watch.jsonl")
+    trace = tracecompare.read_lines(str(work / "watch.jsonl"))
+    check(trace[11]["menu"] == "records", "the records screen is not open: %s"
+          % trace[11]["menu"])
+    check(all(line["menu"] != "watching" for line in trace), "a game without recording played")
+    check(trace[-1]["menu"] == "records", "the records screen closed: %s" % trace[-1]["menu"])
+    check(done.stderr == "", "the run said %r" % done.stderr)
+    check(sorted(path.name for path in data.iterdir() if "records" in path.name) ==
+          ["kipkip-records.txt"] and
+          (data / "kipkip-records.txt").read_bytes() == NO_RECORDING_TABLE,
+          "the table was not kept as it was: %s" % sorted(p.name for p in data.iterdir()))
+    listed = run(kipkip, "--records", "--dir", data).stdout.splitlines()
+    check(len(listed) == 2, "--records lists %s" % listed)
 
 
 # --- off ----------------------------------------------------------------------------------
@@ -368,15 +406,16 @@ def case_two_copies(kipkip, work):
             check((data / "records" / name).exists(), "%s of %s is missing" % (name, record))
     kept = sorted(p.name for p in (data / "records").iterdir())
     check(len(kept) == 20, "the records folder holds %s" % kept)
-    run(kipkip, "--headless", "--dir", data, "--ticks", 1, "--trace", work / "next.jsonl")
-    high = tracecompare.read_lines(str(work / "next.jsonl"))[0]["hiScore"]
+    run(kipkip, "--headless", "--dir", data, "--ticks", 2, "--trace", work / "next.jsonl")
+    high = tracecompare.read_lines(str(work / "next.jsonl"))[1]["hiScore"]  # read in tick 2
     check(high == best_ten[0], "kipkip.dat holds %d, not the best height %d"
           % (high, best_ten[0]))
 
 
 def main(argv):
-    cases = {"two_games": case_two_games, "bad_files": case_bad_files, "off": case_off,
-             "two_copies": case_two_copies, "closed_in_entry": case_closed_in_entry}
+    cases = {"two_games": case_two_games, "bad_files": case_bad_files,
+             "no_recording": case_no_recording, "off": case_off,
+             "closed_in_entry": case_closed_in_entry, "two_copies": case_two_copies}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2

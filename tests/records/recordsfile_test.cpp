@@ -48,7 +48,7 @@ TEST(RecordsFile, ADamagedFileIsSetAsideWithEveryByteAndNeverOverAnother)
     std::string oversized = "kipkip-records 1\n" + std::string(RecordsText::kMaxSize + 100, '#');
     std::string eleven = "kipkip-records 1\n";
     for (int i = 0; i < 11; ++i) {
-        eleven += "record ABC 1 1 1 1 2026-12-11 100 r.rec\n";
+        eleven += "record ABC 1 1 1 1 2026-12-11 100 r" + std::to_string(i) + ".rec\n";
     }
     struct Case {
         const char* what;
@@ -85,7 +85,7 @@ TEST(RecordsFile, ADamagedFileIsSetAsideWithEveryByteAndNeverOverAnother)
 TEST(RecordsFile, ALaterVersionIsLeftAsItIsAndNotWritten)
 {
     test::TempDir dir;
-    const std::string later = "kipkip-records 2\nsomething new\n";
+    const std::string later = "kipkip-records 3\nsomething new\n";
     const std::string file = dir.Write("kipkip-records.txt", later);
     const RecordsFile::Loaded loaded = RecordsFile::Load(dir.Path().string());
     EXPECT_TRUE(loaded.table.Empty());

@@ -20,10 +20,10 @@ Record RecordWith(std::string recording)
     return {"KIP", 10, 12, 0, 1, "2026-12-11", 100, std::move(recording)};
 }
 
-TEST(RecordsFolder, APaceIsNamedAfterItsRecording)
+TEST(Record, APaceIsNamedAfterItsRecording)
 {
-    EXPECT_EQ(RecordsFolder::PaceName("0007.rec"), "0007.pace");
-    EXPECT_EQ(RecordsFolder::PaceName("mine"), "mine.pace");
+    EXPECT_EQ(Record::PaceNameOf("0007.rec"), "0007.pace");
+    EXPECT_EQ(Record::PaceNameOf("mine"), "mine.pace");
 }
 
 TEST(RecordsFolder, OnlyNumberedNamesAreTheGamesOwn)
