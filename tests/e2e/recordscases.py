@@ -16,6 +16,8 @@
     recordscases.py off KIPKIP WORK         without --with-records a headless run neither reads
                                             nor writes the records, and B on the title does
                                             nothing
+    recordscases.py fifos KIPKIP WORK       a FIFO as the records file or a pace is refused at
+                                            once by --records, --check and the game
     recordscases.py closed_in_entry KIPKIP WORK
                                             a run that ends during the initials entry keeps the
                                             record with the initials shown then
@@ -33,6 +35,7 @@ of any length up to a few coins.
 import fcntl
 import os
 import signal
+import stat
 import subprocess
 import sys
 import time
@@ -74,7 +77,9 @@ class Script:
 
 
 def run(kipkip, *args, status=0):
-    done = subprocess.run([str(kipkip), *map(str, args)], capture_output=True, text=True)
+    # A run that waits for ever (on a FIFO, say) fails here instead of hanging the tests.
+    done = subprocess.run([str(kipkip), *map(str, args)], capture_output=True, text=True,
+                          timeout=120)
     check(done.returncode == status, "kipkip %s ended with status %d:\n%s" % (
         " ".join(map(str, args)), done.returncode, done.stderr))
     return done
@@ -313,6 +318,25 @@ def case_off(kipkip, work):
           % sorted(p.name for p in data.iterdir()))
 
 
+def case_fifos(kipkip, work):
+    """A FIFO where the records file or the best record's pace should be is refused at once."""
+    data = short_levels(work / "data")
+    os.mkfifo(data / "kipkip-records.txt")
+    done = run(kipkip, "--records", "--dir", data, status=1)
+    check("not a regular file" in done.stderr, "--records said %r" % done.stderr)
+    done = run(kipkip, "--check", data / "kipkip-records.txt", status=1)
+    check("not a regular file" in done.stdout, "--check said %r" % done.stdout)
+    done = run(kipkip, "--headless", "--with-records", "--dir", data, "--ticks", 10)
+    check("not a regular file" in done.stderr, "the game said %r" % done.stderr)
+    (data / "kipkip-records.txt").unlink()
+    (data / "kipkip-records.txt").write_text(
+        "kipkip-records 1\nrecord ABC 5 5 0 0 2026-12-11 100 0001.rec\n")
+    (data / "records").mkdir()
+    os.mkfifo(data / "records" / "0001.pace")
+    run(kipkip, "--headless", "--with-records", "--pace-marker", "--dir", data, "--ticks", 10)
+    check(stat.S_ISFIFO((data / "records" / "0001.pace").stat().st_mode), "the FIFO went")
+
+
 def case_closed_in_entry(kipkip, work):
     """A run that ends while the initials are entered keeps the record with those offered."""
     data = short_levels(work / "data")
@@ -415,7 +439,8 @@ def case_two_copies(kipkip, work):
 def main(argv):
     cases = {"two_games": case_two_games, "bad_files": case_bad_files,
              "no_recording": case_no_recording, "off": case_off,
-             "closed_in_entry": case_closed_in_entry, "two_copies": case_two_copies}
+             "closed_in_entry": case_closed_in_entry, "two_copies": case_two_copies,
+             "fifos": case_fifos}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2
