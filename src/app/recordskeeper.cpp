@@ -55,19 +55,22 @@ RecordsKeeper::RecordsKeeper(RecordsStore& store) : store_(store)
     Show(std::move(loaded.table));
 }
 
-void RecordsKeeper::Refresh()
+std::optional<std::string> RecordsKeeper::Refresh()
 {
     const std::optional<DirectoryLock> lock = store_.Lock();
     if (!lock || !writable_) {
-        return;
+        return std::nullopt;
     }
     RecordsFile::Loaded loaded = store_.LoadTable();
-    if (loaded.writable) {
+    if (!loaded.writable) {
+        writable_ = false;
+    } else {
         for (const Record& record : unsaved_) {
             loaded.table.Insert(record);
         }
         Show(std::move(loaded.table));
     }
+    return loaded.message.empty() ? std::nullopt : std::optional(loaded.message);
 }
 
 std::optional<std::size_t> RecordsKeeper::Place(std::int32_t score) const

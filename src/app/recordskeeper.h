@@ -36,9 +36,10 @@ public:
     // What the player must be told about the file, once; empty when it was read or missing.
     const std::string& Message() const { return message_; }
 
-    // Reads the table on disk again (when no other copy is changing it), so that a place worked
-    // out now counts the games another copy has kept since.
-    void Refresh();
+    // Reads the table on disk again (when no other copy is changing it), so that what is shown
+    // now counts the games another copy has kept since. What the player must be told, if
+    // anything (the file was found damaged, and set aside).
+    std::optional<std::string> Refresh();
     // Where a game ending with `score` enters the table, or nothing when it does not (or the
     // table cannot be written in this run).
     std::optional<std::size_t> Place(std::int32_t score) const;

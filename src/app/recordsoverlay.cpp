@@ -107,7 +107,7 @@ void RecordsOverlay::Closed(const MenuControls::Tick& tick)
     }
     if (parts_.recorder != nullptr) {
         if (std::optional<LoggedGame> ended = parts_.log->TakeEnded()) {
-            parts_.keeper.Refresh();
+            Refresh();
             if (parts_.keeper.Place(ended->score)) {
                 entry_.emplace(parts_.keeper.Table().LastInitials(), ended->score);
                 ended_ = std::move(ended);
@@ -121,6 +121,7 @@ void RecordsOverlay::Closed(const MenuControls::Tick& tick)
     const bool back = std::find(tick.commands.begin(), tick.commands.end(), MenuCommand::Back) !=
                       tick.commands.end();
     if ((asked && !GameRunning()) || (back && !tick.open && TitleShown())) {
+        Refresh();
         board_.emplace(parts_.keeper.Table());
         Show(Shown::kBoard);
     }
@@ -157,6 +158,14 @@ void RecordsOverlay::Finish()
     }
     if (std::optional<std::string> error = parts_.keeper.Finish(kFinishPatience)) {
         Tell(*error);
+    }
+}
+
+// The table as it is on disk now, with what another copy of the game has kept meanwhile.
+void RecordsOverlay::Refresh()
+{
+    if (std::optional<std::string> told = parts_.keeper.Refresh()) {
+        Tell(*told);
     }
 }
 

@@ -90,6 +90,7 @@ private:
     void Closed(const MenuControls::Tick& tick);
     void Entry(const MenuControls::Tick& tick);
     void KeepEntered();
+    void Refresh();
     void Board(const MenuControls::Tick& tick);
     void Watching(const MenuControls::Tick& tick);
     void Show(Shown shown);

@@ -290,10 +290,15 @@ TEST(RecordsKeeper, TwoCopiesOnOneFolderKeepEachOthersRecords)
     const std::string data = dir.Path().string();
     GameRun stale(data);  // reads the table before the other copy keeps anything
     GameRun other(data);
+    GameRun watcher(data);
     for (std::int32_t score : {50, 60, 70, 80, 90}) {
         ASSERT_EQ(other->Keep(GameEnding(score), "OTH", "other " + std::to_string(score)),
                   std::nullopt);
     }
+    // A third copy shows what it read when its run started until it looks again.
+    EXPECT_TRUE(watcher->Table().Empty());
+    EXPECT_EQ(watcher->Refresh(), std::nullopt);
+    EXPECT_EQ(ScoresIn(watcher->Table()), (std::vector<std::int32_t>{90, 80, 70, 60, 50}));
     for (std::int32_t score : {15, 55, 75, 95, 25, 35, 45}) {
         ASSERT_EQ(stale->Keep(GameEnding(score), "STA", "stale " + std::to_string(score)),
                   std::nullopt);
