@@ -271,7 +271,7 @@ void RecordsOverlay::DrawWatch(Surface& frame) const
 {
     const ReplayMarkView mark(*font_);
     if (watch_->CatchingUp()) {
-        mark.DrawWait(frame);
+        mark.DrawWait(frame, watch_->GameTick(), watch_->StartTick());
         return;
     }
     if (!watch_->Frame().Empty()) {

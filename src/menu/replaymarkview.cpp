@@ -8,8 +8,10 @@ constexpr int kFrameHeight = 240;
 constexpr int kCornerGap = 2;  // between the mark and the frame's edges
 constexpr int kPadding = 4;    // around the text, inside the panel
 constexpr std::string_view kReplay = "REPLAY";
-constexpr int kWaitWidth = 120;
-constexpr int kWaitHeight = 2 * kPadding + MenuFont::kHeight + 8;
+constexpr int kWaitWidth = 160;
+constexpr int kLineGap = 4;
+constexpr int kBarHeight = 6;
+constexpr int kWaitHeight = 2 * kPadding + 2 * MenuFont::kHeight + kBarHeight + 2 * kLineGap;
 
 }  // namespace
 
@@ -33,6 +35,23 @@ TRect ReplayMarkView::WaitBox()
     return {left, top, left + kWaitWidth, top + kWaitHeight};
 }
 
+TRect ReplayMarkView::BarBox()
+{
+    const TRect box = WaitBox();
+    const int top = box.top + kPadding + MenuFont::kHeight + kLineGap;
+    return {box.left + 2 * kPadding, top, box.right - 2 * kPadding, top + kBarHeight};
+}
+
+int ReplayMarkView::BarFill(std::uint64_t done, std::uint64_t total)
+{
+    const TRect bar = BarBox();
+    const auto width = static_cast<std::uint64_t>(bar.right - bar.left - 2);
+    if (total == 0 || done >= total) {
+        return static_cast<int>(width);
+    }
+    return static_cast<int>(width * done / total);
+}
+
 void ReplayMarkView::DrawMark(Surface& frame, const Record& record) const
 {
     const TRect box = MarkBox(record);
@@ -46,14 +65,19 @@ void ReplayMarkView::DrawMark(Surface& frame, const Record& record) const
 }
 
 // Twice dimmed: a quarter of the light, so the games running unseen read as a backdrop only.
-void ReplayMarkView::DrawWait(Surface& frame) const
+void ReplayMarkView::DrawWait(Surface& frame, std::uint64_t done, std::uint64_t total) const
 {
     MenuPainter::Dim(frame);
     MenuPainter::Dim(frame);
     const TRect box = WaitBox();
     MenuPainter::Panel(frame, box);
-    painter_.CentredText(frame, box, (box.top + box.bottom - MenuFont::kHeight) / 2, kWait,
-                         MenuPainter::kChosen);
+    painter_.CentredText(frame, box, box.top + kPadding, kWait, MenuPainter::kChosen);
+    const TRect bar = BarBox();
+    MenuPainter::Fill(frame, bar, MenuPainter::kBevelShade);
+    MenuPainter::Fill(
+        frame, {bar.left + 1, bar.top + 1, bar.left + 1 + BarFill(done, total), bar.bottom - 1},
+        MenuPainter::kHeading);
+    painter_.CentredText(frame, box, bar.bottom + kLineGap, kCancel, MenuPainter::kBevelLight);
 }
 
 }  // namespace kipkip

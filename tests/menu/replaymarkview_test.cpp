@@ -57,18 +57,39 @@ TEST_F(ReplayMarkViewTest, TheMarkSitsInTheBottomLeftCornerAndLeavesTheRestAlone
     }
 }
 
-TEST_F(ReplayMarkViewTest, TheWaitDarkensTheFrameUnderACentredPanel)
+TEST_F(ReplayMarkViewTest, TheWaitDarkensTheFrameUnderACentredPanelWithItsProgress)
 {
     ASSERT_TRUE(font);
     const TRect box = ReplayMarkView::WaitBox();
     ASSERT_TRUE(test::Inside(box, 320, 240));
     EXPECT_EQ(box.left + box.right, 320) << "centred across";
     EXPECT_LE(std::abs(box.top + box.bottom - 240), 1) << "centred down";
-    ReplayMarkView(*font).DrawWait(frame);
-    EXPECT_EQ(test::BrokenEdge(frame, box), "");
-    EXPECT_EQ(test::ChangedOutside(frame, box, kQuarterBackdrop), 0);
-    EXPECT_EQ(test::CountIn(frame, test::FaceOf(box), Rgb565(MenuPainter::kChosen)),
-              test::LitPixels(*font, ReplayMarkView::kWait, MenuPainter::kChosen));
+    const TRect bar = ReplayMarkView::BarBox();
+    ASSERT_TRUE(test::Inside(bar, 320, 240));
+    const int inner = bar.right - bar.left - 2;
+    const struct {
+        std::uint64_t done;
+        std::uint64_t total;
+        int lit;  // columns of the bar
+    } cases[] = {
+        {0, 1000, 0},        {500, 1000, inner / 2}, {999, 1000, inner * 999 / 1000},
+        {1000, 1000, inner}, {7, 0, inner},  // nothing to play before the game: done
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        EXPECT_EQ(ReplayMarkView::BarFill(c.done, c.total), c.lit);
+        frame.Fill(kBackdrop);
+        ReplayMarkView(*font).DrawWait(frame, c.done, c.total);
+        EXPECT_EQ(test::BrokenEdge(frame, box), "");
+        EXPECT_EQ(test::ChangedOutside(frame, box, kQuarterBackdrop), 0);
+        const TRect face = test::FaceOf(box);
+        EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kChosen)),
+                  test::LitPixels(*font, ReplayMarkView::kWait, MenuPainter::kChosen));
+        EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kBevelLight)),
+                  test::LitPixels(*font, ReplayMarkView::kCancel, MenuPainter::kBevelLight));
+        EXPECT_EQ(test::CountIn(frame, face, Rgb565(MenuPainter::kHeading)),
+                  c.lit * (bar.bottom - bar.top - 2));
+    }
 }
 
 }  // namespace
