@@ -185,14 +185,20 @@ fs::path TemporaryName(const fs::path& target, unsigned attempt)
 
 constexpr unsigned kTemporaryAttempts = 100;
 
+// A file made here and now, open for writing: never one that was there already, and never
+// through a link planted at its name (both fail with EEXIST).
+int CreateExclusive(const fs::path& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 // A fresh file beside `target`, open for writing, never through a link; -1 when none could be
 // made, with errno set.
 int MakeTemporary(const fs::path& target, fs::path& made)
 {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         made = TemporaryName(target, attempt);
-        const int fd =
-            ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = CreateExclusive(made);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -345,8 +351,7 @@ std::optional<std::string> WriteNewFile(std::string_view name, std::span<const s
                                         bool& taken)
 {
     const std::string path = ResolvePath(name);
-    Descriptor file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    Descriptor file(CreateExclusive(path));
     taken = !file.Valid() && errno == EEXIST;
     if (!file.Valid()) {
         return Reason(errno);

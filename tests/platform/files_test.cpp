@@ -173,7 +173,9 @@ TEST(Files, AFailedReplacementLeavesTheOldFileAndNoTemporary)
     EXPECT_TRUE(ReplaceFile((dir.Path() / "no/such/folder/file").string(), {}));
 }
 
-TEST(Files, ANewFileNeverReplacesOne)
+// A replacement makes its temporary file in the same way, so a link planted at a temporary's
+// name is never followed either.
+TEST(Files, ANewFileNeverReplacesOneNorFollowsALinkAtItsName)
 {
     test::TempDir dir;
     const std::string path = dir.Write("0001.rec", "a record's");
