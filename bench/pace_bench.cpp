@@ -1,7 +1,7 @@
 // What the pace marker costs when a game starts with it on: following a long record (90,000
-// ticks, half an hour of play) and the first frame passed on with the marker, on a fresh screen
-// so that its copy of the frame is made then. Beside it, its peer: a copy of the frame alone.
-// And what reading such a record's pace file costs, in case it is read as the game starts.
+// ticks, half an hour of play) and the first frame passed on with the marker, on a fresh layer
+// stack so that its copies of the frame are made then. Beside it, its peer: a copy of the frame
+// alone. And what reading such a record's pace file costs, in case it is read as the game starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,12 +9,15 @@
 #include <string>
 
 #include "app/framecopy.h"
+#include "app/layerstack.h"
 #include "app/mainform.h"
-#include "app/pacescreen.h"
+#include "app/pacelayer.h"
+#include "device/audiopath.h"
 #include "device/soundmixer.h"
 #include "platform/sdl/sdlbitmap.h"
 #include "platform/silentmidiout.h"
 #include "records/pacetext.h"
+#include "replay/tickinput.h"
 #include "support/fakeports.h"
 
 namespace kipkip {
@@ -64,28 +67,45 @@ struct GameInPlay {
     }
 };
 
+// The pace marker alone on a stack over the game.
+struct MarkedGame {
+    NoVideo next;
+    test::FakeInput keys;
+    TickInput input{keys};
+    SoundMixer sounds;
+    AudioPath path{sounds};
+    LayerStack stack;
+    PaceLayer pace;
+
+    MarkedGame(GameInPlay& game, const MenuFont& font, const Pace& pace)
+        : stack({next, game.timer, input, path, nullptr, [] { return Bindings{}; }}),
+          pace(font, [] { return std::optional<std::uint64_t>(0); })
+    {
+        this->pace.Watch(game.form);
+        this->pace.Follow(&pace, "KIP");
+        stack.Add(this->pace);
+        stack.ShowGame([&game]() -> const Surface& { return game.form.Draw().WorkSurface(); });
+    }
+};
+
 void BM_StartWithTheMarker(benchmark::State& state)
 {
     GameInPlay game;
     const Pace pace = LongPace();
     const MenuFont font = MenuFont::BuiltIn().value();
-    NoVideo next;
     const FrameView frame = game.form.Draw().WorkSurface().View();
-    const auto gameTick = [] { return std::optional<std::uint64_t>(0); };
-    PaceScreen probe(next, font, gameTick);
-    probe.Watch(game.form);
-    probe.Follow(&pace, "KIP");
-    probe.Present(frame);
-    if (&probe.Shown() == &game.form.Draw().WorkSurface()) {
-        state.SkipWithError("the marker was not drawn: the game is not in play");
-        return;
+    {
+        MarkedGame probe(game, font, pace);
+        probe.stack.Present(frame);
+        if (&probe.stack.Shown() == &game.form.Draw().WorkSurface()) {
+            state.SkipWithError("the marker was not drawn: the game is not in play");
+            return;
+        }
     }
     for (auto _ : state) {
-        PaceScreen screen(next, font, gameTick);
-        screen.Watch(game.form);
-        screen.Follow(&pace, "KIP");
-        screen.Present(frame);
-        benchmark::DoNotOptimize(screen.Shown().Row(0));
+        MarkedGame marked(game, font, pace);
+        marked.stack.Present(frame);
+        benchmark::DoNotOptimize(marked.stack.Shown().Row(0));
     }
 }
 BENCHMARK(BM_StartWithTheMarker)->Unit(benchmark::kMicrosecond);

@@ -16,16 +16,17 @@
 #include "app/gamelog.h"
 #include "app/highscoreretry.h"
 #include "app/keymap.h"
+#include "app/layerstack.h"
 #include "app/loopfanout.h"
 #include "app/mainform.h"
-#include "app/menuoverlay.h"
+#include "app/menulayer.h"
 #include "app/musicoutput.h"
 #include "app/nomusicnotice.h"
-#include "app/pacescreen.h"
+#include "app/pacelayer.h"
 #include "app/recordinghost.h"
 #include "app/recordingwriter.h"
 #include "app/recordskeeper.h"
-#include "app/recordsoverlay.h"
+#include "app/recordslayer.h"
 #include "app/recordwatch.h"
 #include "app/replayhost.h"
 #include "app/runclock.h"
@@ -218,38 +219,48 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
     bool shotFailed = false;
     try {
         MenuSettingsFile settings(options_, bindings, parts_.settings, KeyNameFromDik);
-        MenuOverlay menu(
-            {feed.player, feed.game, loop, parts_.menuMixer, parts_.path, parts_.stage, settings});
+        const std::optional<MenuFont> font = MenuFont::BuiltIn();
+        const MenuFont* menuFont = font ? &*font : nullptr;
+        MenuSounds sounds(parts_.menuMixer);
         // A run that shows the records without keeping them (a replay, or a headless run asked
         // only for the pace marker) changes nothing in the data directory.
         RecordsDisk disk({}, feed.recorder != nullptr ? RecordsFile::Access::kReadWrite
                                                       : RecordsFile::Access::kReadOnly);
         std::optional<RecordsKeeper> keeper;
-        std::optional<RecordsOverlay> records;
+        std::optional<RecordsLayer> records;
+        std::optional<PaceLayer> pace;
+        MenuLayer menu(
+            {feed.game, parts_.path, parts_.stage, settings, sounds, menuFont, [&records] {
+                 if (records) {
+                     records->OpenBoard();
+                 }
+             }});
+        LayerStack layers({loop, loop, feed.player, parts_.path, feed.game,
+                           [&menu] { return menu.Settings().bindings; }});
         if (feed.log != nullptr) {
             keeper.emplace(disk);
-            records.emplace(RecordsOverlay::Parts{
-                feed.player, feed.game, menu, menu.Screen(), menu.GameTimer(), parts_.stage,
-                *keeper, feed.log, feed.recorder, parts_.bitmaps, parts_.fonts, parts_.menuMixer});
-            menu.AllowOpening([&records] { return records->AllowsMenu(); });
+            records.emplace(RecordsLayer::Parts{
+                parts_.stage, *keeper, feed.log, feed.recorder, parts_.bitmaps, parts_.fonts,
+                sounds, menuFont, [&menu]() -> const MenuSettings& { return menu.Settings(); }});
+            if (font && ShowsPace(feed)) {
+                pace.emplace(*font, [&feed] { return feed.log->TickOfGame(); });
+                records->ShowPaceOn(*pace);
+                layers.Add(*pace);
+            }
         }
-        const std::optional<MenuFont> font = MenuFont::BuiltIn();
-        std::optional<PaceScreen> pace;
-        if (records && font && ShowsPace(feed)) {
-            pace.emplace(records->Screen(), *font, [&feed] { return feed.log->TickOfGame(); });
-            records->ShowPaceOn(*pace);
+        // The menu opens before the records when both could.
+        layers.Add(menu);
+        if (records) {
+            layers.Add(*records);
         }
-        VideoPort& screen = pace      ? static_cast<VideoPort&>(*pace)
-                            : records ? records->Screen()
-                                      : menu.Screen();
         // A run whose sound must be the same every time waits for the synthesiser; a window
         // shows its first frame while the SoundFont loads.
         const bool waitForSynth = options_.headless || !options_.midiLogFile.empty();
         TMainForm form(
-            {screen, parts_.bitmaps, parts_.fonts, feed.input,
-             records ? records->GameTimer() : menu.GameTimer(), parts_.mixer,
+            {layers, parts_.bitmaps, parts_.fonts, feed.input, layers, parts_.mixer,
              parts_.music.Output(waitForSynth), options_.mute, feed.keys, &clock, feed.padButtons},
             TMainForm::MainModeWith(feed.host));
+        layers.ShowGame([&form]() -> const Surface& { return form.Draw().WorkSurface(); });
         menu.Watch(form);
         if (records) {
             records->Watch(form);
@@ -266,21 +277,11 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         // --ticks counts loop ticks and wins over the end of a replay.
         TickLimit limit(options_.ticks, options_.ticks == 0 ? feed.lastGameTick : 0, clock);
         FormPainter painter(form);
-        const auto overlaid = [&menu, &records] {
-            return records && !menu.HoldsGame() && records->HoldsGame();
-        };
-        TraceListener trace(parts_.trace, clock, form, [&menu, &records, overlaid] {
-            return overlaid() ? records->Where() : menu.Where();
-        });
+        TraceListener trace(parts_.trace, clock, form, [&layers] { return layers.Where(); });
         if (records) {
-            trace.Follow([&records]() -> RecordWatch* { return records->Watched(); });
+            trace.Follow([&records] { return records->Watched(); });
         }
-        const ShownFrame shown = [&menu, &records, &pace, overlaid]() -> const Surface& {
-            if (overlaid()) {
-                return records->ShownFrame();
-            }
-            return pace && !menu.HoldsGame() ? pace->Shown() : menu.ShownFrame();
-        };
+        const ShownFrame shown = [&layers]() -> const Surface& { return layers.Shown(); };
         ShotTaker shots(options_.shots, shown);
         ScreenshotSaver screenshots(shown);
         LoopFanOut fanOut;
@@ -292,10 +293,7 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
             }
         }
         // After the keys are sampled and before the game steps.
-        fanOut.Add(menu);
-        if (records) {
-            fanOut.Add(*records);
-        }
+        fanOut.Add(layers);
         fanOut.Add(painter);
         parts_.stage.AddListeners(fanOut);
         fanOut.Add(trace);

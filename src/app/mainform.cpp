@@ -68,6 +68,19 @@ TGameMainMode* TMainForm::MainMode() const
     return rootMode ? dynamic_cast<TGameMainMode*>(rootMode->child.get()) : nullptr;
 }
 
+bool TMainForm::GameRunning() const
+{
+    const TGameMainMode* mode = MainMode();
+    return mode != nullptr && mode->scene == TGameMainMode::kPlay;
+}
+
+bool TMainForm::TitleAwaitsButton() const
+{
+    const TGameMainMode* mode = MainMode();
+    return mode != nullptr && mode->scene == TGameMainMode::kTitle &&
+           mode->state == TGameMainMode::kAwaitButton;
+}
+
 void TMainForm::FormPaint()
 {
     if (rootMode) {

@@ -66,6 +66,10 @@ public:
     TKernel* Kernel() { return kernel.get(); }
     // The game's main mode once the root mode has made it (in the first tick), else nullptr.
     TGameMainMode* MainMode() const;
+    // Whether a game is being played (not the title, not its game over).
+    bool GameRunning() const;
+    // Whether the title waits for a button.
+    bool TitleAwaitsButton() const;
     TKivDraw& Draw() { return KivDraw; }
     TKivSound& Sound() { return KivSound; }
     // Whoever renders the music runs the sequencer's passes (SmfPlay) while the form lives.

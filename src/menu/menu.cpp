@@ -167,7 +167,6 @@ void Menu::Choose()
             Enter(MenuPage::Controls);
             return;
         case MenuItem::Records:
-            Close();
             host_.ShowRecords();
             return;
         case MenuItem::Quit:

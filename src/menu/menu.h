@@ -61,7 +61,7 @@ public:
     virtual void Play(MenuSound sound) = 0;
     // The player asked to leave the game.
     virtual void Quit() = 0;
-    // The player asked for the records table; the menu has closed.
+    // The player asked for the records table; the menu stays open under it.
     virtual void ShowRecords() = 0;
     // Keys the window keeps for itself: they can never be bound.
     virtual bool IsWindowKey(std::uint8_t code) const = 0;

@@ -21,6 +21,9 @@
     recordscases.py closed_in_entry KIPKIP WORK
                                             a run that ends during the initials entry keeps the
                                             record with the initials shown then
+    recordscases.py board_from_menu KIPKIP WORK
+                                            the board chosen from the menu goes back to the
+                                            menu on Escape, the game held all the while
     recordscases.py two_copies KIPKIP WORK  two copies of the game on one data directory, one
                                             holding the table it read across all of the other's
                                             games: the table keeps the best ten of both, each
@@ -357,6 +360,32 @@ def case_closed_in_entry(kipkip, work):
     check(initials == ["ABA"], "the last initials are %s" % initials)
 
 
+# --- board_from_menu ----------------------------------------------------------------------
+
+
+def case_board_from_menu(kipkip, work):
+    """The board chosen from the menu over the title goes back to the menu on Escape, and the
+    game is held all the while."""
+    data = short_levels(work / "data")
+    (data / "kipkip-records.txt").write_bytes(NO_RECORDING_TABLE)
+    script = Script()
+    script.press(5, "escape")
+    chosen = script.press(9, "up", "up", "return") - 4  # RECORDS, two up from RESUME
+    back = script.press(chosen + 10, "escape") - 4
+    closed = script.press(back + 6, "escape") - 4
+    script.write(work / "menu.txt")
+    run(kipkip, "--headless", "--with-records", "--dir", data, "--input", work / "menu.txt",
+        "--ticks", closed + 10, "--trace", work / "menu.jsonl")
+    by_tick = {line["tick"]: line for line in tracecompare.read_lines(str(work / "menu.jsonl"))}
+    expected = [(chosen - 1, "main/records"), (chosen, "records"), (back - 1, "records"),
+                (back, "main/records"), (closed - 5, "main/records"), (closed, "closed")]
+    for tick, where in expected:
+        check(by_tick[tick]["menu"] == where, "at tick %d the trace says %r, not %r"
+              % (tick, by_tick[tick]["menu"], where))
+    held = {by_tick[tick]["gameTick"] for tick in range(5, closed)}
+    check(len(held) == 1, "the game ticked under the menu and the board: %s" % sorted(held))
+
+
 # --- two_copies ---------------------------------------------------------------------------
 
 
@@ -440,7 +469,7 @@ def main(argv):
     cases = {"two_games": case_two_games, "bad_files": case_bad_files,
              "no_recording": case_no_recording, "off": case_off,
              "closed_in_entry": case_closed_in_entry, "two_copies": case_two_copies,
-             "fifos": case_fifos}
+             "fifos": case_fifos, "board_from_menu": case_board_from_menu}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2

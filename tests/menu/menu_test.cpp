@@ -193,7 +193,7 @@ TEST_F(MenuTest, TheRecordsAreOfferedOnlyWhileNoGameRuns)
     }
 }
 
-TEST_F(MenuTest, ChoosingTheRecordsClosesTheMenuAndAsksTheHostForThem)
+TEST_F(MenuTest, ChoosingTheRecordsAsksTheHostForThemAndStaysOpenUnderThem)
 {
     menu.Open(false, DefaultSettings());
     menu.Handle(MenuCommand::Up);
@@ -201,7 +201,7 @@ TEST_F(MenuTest, ChoosingTheRecordsClosesTheMenuAndAsksTheHostForThem)
     ASSERT_EQ(menu.Where(), "main/records");
     EXPECT_EQ(host.recordsShown, 0);
     menu.Handle(MenuCommand::Choose);
-    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(menu.Where(), "main/records");
     EXPECT_EQ(host.recordsShown, 1);
     EXPECT_FALSE(host.quit);
     EXPECT_TRUE(host.applied.empty());

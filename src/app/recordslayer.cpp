@@ -1,17 +1,18 @@
-#include "app/recordsoverlay.h"
+#include "app/recordslayer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/complain.h"
-#include "app/gameinput.h"
 #include "app/mainform.h"
-#include "app/menuoverlay.h"
-#include "app/pacescreen.h"
+#include "app/pacelayer.h"
 #include "app/recordwatch.h"
 #include "app/runstage.h"
+#include "menu/initialsview.h"
+#include "menu/recordsboardview.h"
+#include "menu/replaymarkview.h"
 #include "replay/replayfile.h"
 #include "replay/replayrecorder.h"
-#include "replay/tickinput.h"
 
 namespace kipkip {
 namespace {
@@ -23,21 +24,16 @@ constexpr std::chrono::seconds kFinishPatience{5};
 
 }  // namespace
 
-RecordsOverlay::RecordsOverlay(Parts parts)
-    : parts_(parts),
-      font_(MenuFont::BuiltIn()),
-      sounds_(parts.sounds),
-      screen_(parts.screen, [this](Surface& frame) { Draw(frame); }),
-      timer_(parts.timer, [this] { return HoldsGame(); })
+RecordsLayer::RecordsLayer(Parts parts) : parts_(std::move(parts))
 {
     if (!parts_.keeper.Message().empty()) {
         Tell(parts_.keeper.Message());
     }
 }
 
-RecordsOverlay::~RecordsOverlay() = default;
+RecordsLayer::~RecordsLayer() = default;
 
-std::string RecordsOverlay::Where() const
+std::string RecordsLayer::Where() const
 {
     switch (shown_) {
         case Shown::kEntry:
@@ -52,55 +48,19 @@ std::string RecordsOverlay::Where() const
     return {};
 }
 
-void RecordsOverlay::BeforeTick(std::uint64_t)
+bool RecordsLayer::Observe()
 {
     if (std::optional<std::string> told = parts_.keeper.Retry()) {
         Tell(*told);
     }
     FollowBest();
-    // The menu over the entry takes the keys; what is held when it closes stays unheeded here.
-    if (parts_.menu.HoldsGame()) {
-        menuWasOpen_ = true;
-        return;
-    }
-    const InputScript::Held held = parts_.input.Held();
-    const MenuControls::Tick tick =
-        controls_.Read(held.keys, held.pad, parts_.menu.Settings().bindings);
-    if (menuWasOpen_) {
-        menuWasOpen_ = false;
-        controls_.IgnoreHeld();
-        return;
-    }
-    switch (shown_) {
-        case Shown::kNothing:
-            Closed(tick);
-            break;
-        case Shown::kEntry:
-            Entry(tick);
-            break;
-        case Shown::kBoard:
-            Board(tick);
-            break;
-        case Shown::kWatch:
-            Watching(tick);
-            break;
-    }
-    if (shown_ != Shown::kNothing) {
-        screen_.Refresh();
-    }
-}
-
-bool RecordsOverlay::AfterTick(std::uint64_t)
-{
     if (parts_.log != nullptr && form_ != nullptr && form_->MainMode() != nullptr) {
-        parts_.log->Observe(*form_->MainMode(), parts_.menu.Settings().speed);
+        parts_.log->Observe(*form_->MainMode(), parts_.settings().speed);
     }
     return true;
 }
 
-// A game that enters the table asks for initials; on the title, the second button (or the
-// menu's item) shows the table.
-void RecordsOverlay::Closed(const MenuControls::Tick& tick)
+void RecordsLayer::Offer(const MenuControls::Tick& tick)
 {
     if (form_ == nullptr) {
         return;
@@ -112,22 +72,54 @@ void RecordsOverlay::Closed(const MenuControls::Tick& tick)
                 entry_.emplace(parts_.keeper.Table().LastInitials(), ended->score);
                 ended_ = std::move(ended);
                 recording_ = parts_.recorder->Text();
-                Show(Shown::kEntry);
+                shown_ = Shown::kEntry;
             }
             return;
         }
     }
-    const bool asked = parts_.menu.TakeShowRecords();
     const bool back = std::find(tick.commands.begin(), tick.commands.end(), MenuCommand::Back) !=
                       tick.commands.end();
-    if ((asked && !GameRunning()) || (back && !tick.open && TitleShown())) {
-        Refresh();
-        board_.emplace(parts_.keeper.Table());
-        Show(Shown::kBoard);
+    if (back && !tick.open && form_->TitleAwaitsButton()) {
+        ShowBoard();
     }
 }
 
-void RecordsOverlay::Entry(const MenuControls::Tick& tick)
+void RecordsLayer::OpenBoard()
+{
+    if (form_ != nullptr && !form_->GameRunning()) {
+        ShowBoard();
+    }
+}
+
+void RecordsLayer::ShowBoard()
+{
+    Refresh();
+    board_.emplace(parts_.keeper.Table());
+    shown_ = Shown::kBoard;
+}
+
+// Whatever is held when the screen changes (the key that ended the watching) acts on the next
+// one only once pressed again.
+Layer::Held RecordsLayer::Act(const MenuControls::Tick& tick)
+{
+    const Shown before = shown_;
+    switch (shown_) {
+        case Shown::kEntry:
+            Entry(tick);
+            break;
+        case Shown::kBoard:
+            Board(tick);
+            break;
+        case Shown::kWatch:
+            Watching(tick);
+            break;
+        case Shown::kNothing:
+            break;
+    }
+    return shown_ == before ? Held::kHeeded : Held::kIgnored;
+}
+
+void RecordsLayer::Entry(const MenuControls::Tick& tick)
 {
     for (MenuCommand command : tick.commands) {
         Play(entry_->Handle(command));
@@ -137,10 +129,10 @@ void RecordsOverlay::Entry(const MenuControls::Tick& tick)
         return;
     }
     KeepEntered();
-    Close();
+    shown_ = Shown::kNothing;
 }
 
-void RecordsOverlay::KeepEntered()
+void RecordsLayer::KeepEntered()
 {
     if (std::optional<std::string> error =
             parts_.keeper.Keep(*ended_, entry_->Initials(), recording_)) {
@@ -151,7 +143,7 @@ void RecordsOverlay::KeepEntered()
 }
 
 // A game whose initials were being entered when the run ended keeps the initials offered then.
-void RecordsOverlay::Finish()
+void RecordsLayer::Finish()
 {
     if (shown_ == Shown::kEntry && ended_) {
         KeepEntered();
@@ -162,14 +154,14 @@ void RecordsOverlay::Finish()
 }
 
 // The table as it is on disk now, with what another copy of the game has kept meanwhile.
-void RecordsOverlay::Refresh()
+void RecordsLayer::Refresh()
 {
     if (std::optional<std::string> told = parts_.keeper.Refresh()) {
         Tell(*told);
     }
 }
 
-void RecordsOverlay::Board(const MenuControls::Tick& tick)
+void RecordsLayer::Board(const MenuControls::Tick& tick)
 {
     for (MenuCommand command : tick.commands) {
         Play(board_->Handle(command));
@@ -177,11 +169,11 @@ void RecordsOverlay::Board(const MenuControls::Tick& tick)
     if (std::optional<std::size_t> chosen = board_->TakeChosen()) {
         StartWatching(*chosen);
     } else if (board_->Closed()) {
-        Close();
+        shown_ = Shown::kNothing;
     }
 }
 
-void RecordsOverlay::StartWatching(std::size_t index)
+void RecordsLayer::StartWatching(std::size_t index)
 {
     const Record& record = board_->Table().Records()[index];
     // A game kept without its recording (the disk was full) has nothing to show; it is no fault.
@@ -199,11 +191,11 @@ void RecordsOverlay::StartWatching(std::size_t index)
                                            RecordWatch::Ports{parts_.bitmaps, parts_.fonts});
     watched_ = index;
     lingering_ = 0;
-    Show(Shown::kWatch);
+    shown_ = Shown::kWatch;
 }
 
 // Any key or button ends the watching; so does the end of the recording, a moment later.
-void RecordsOverlay::Watching(const MenuControls::Tick& tick)
+void RecordsLayer::Watching(const MenuControls::Tick& tick)
 {
     const bool pressed = tick.open || !tick.keysPressed.empty() || !tick.padButtonsPressed.empty();
     if (!pressed && watch_->Step()) {
@@ -213,63 +205,33 @@ void RecordsOverlay::Watching(const MenuControls::Tick& tick)
         return;
     }
     watch_.reset();
-    Show(Shown::kBoard);
+    shown_ = Shown::kBoard;
 }
 
-void RecordsOverlay::Show(Shown shown)
+bool RecordsLayer::Draw(Surface& frame) const
 {
-    if (shown_ == Shown::kNothing) {
-        screen_.Open(form_->Draw().WorkSurface().View());
-    }
-    shown_ = shown;
-    controls_.IgnoreHeld();
-}
-
-void RecordsOverlay::Close()
-{
-    shown_ = Shown::kNothing;
-    screen_.Close();
-    if (parts_.game != nullptr) {
-        parts_.game->HideHeld();
-    }
-}
-
-bool RecordsOverlay::TitleShown() const
-{
-    const TGameMainMode* mode = form_->MainMode();
-    return mode != nullptr && mode->scene == TGameMainMode::kTitle &&
-           mode->state == TGameMainMode::kAwaitButton;
-}
-
-bool RecordsOverlay::GameRunning() const
-{
-    const TGameMainMode* mode = form_->MainMode();
-    return mode != nullptr && mode->scene == TGameMainMode::kPlay;
-}
-
-void RecordsOverlay::Draw(Surface& frame) const
-{
-    if (!font_) {
-        return;
+    if (parts_.font == nullptr) {
+        return false;
     }
     switch (shown_) {
         case Shown::kEntry:
-            InitialsView(*font_).Draw(frame, *entry_);
-            break;
+            InitialsView(*parts_.font).Draw(frame, *entry_);
+            return true;
         case Shown::kBoard:
-            RecordsBoardView(*font_).Draw(frame, *board_);
-            break;
+            RecordsBoardView(*parts_.font).Draw(frame, *board_);
+            return true;
         case Shown::kWatch:
             DrawWatch(frame);
-            break;
+            return true;
         case Shown::kNothing:
             break;
     }
+    return false;
 }
 
-void RecordsOverlay::DrawWatch(Surface& frame) const
+void RecordsLayer::DrawWatch(Surface& frame) const
 {
-    const ReplayMarkView mark(*font_);
+    const ReplayMarkView mark(*parts_.font);
     if (watch_->CatchingUp()) {
         mark.DrawWait(frame, watch_->GameTick(), watch_->StartTick());
         return;
@@ -280,9 +242,9 @@ void RecordsOverlay::DrawWatch(Surface& frame) const
     mark.DrawMark(frame, board_->Table().Records()[watched_]);
 }
 
-void RecordsOverlay::FollowBest()
+void RecordsLayer::FollowBest()
 {
-    const Pace* best = parts_.menu.Settings().paceMarker ? parts_.keeper.BestPace() : nullptr;
+    const Pace* best = parts_.settings().paceMarker ? parts_.keeper.BestPace() : nullptr;
     if (pace_ == nullptr || (best == followed_ && parts_.keeper.BestChanges() == followedChange_)) {
         return;
     }
@@ -291,14 +253,14 @@ void RecordsOverlay::FollowBest()
     pace_->Follow(best, best != nullptr ? parts_.keeper.Table().Records()[0].initials : "");
 }
 
-void RecordsOverlay::Play(std::optional<MenuSound> sound)
+void RecordsLayer::Play(std::optional<MenuSound> sound)
 {
     if (sound) {
-        sounds_.Play(*sound);
+        parts_.sounds.Play(*sound);
     }
 }
 
-void RecordsOverlay::Tell(const std::string& message)
+void RecordsLayer::Tell(const std::string& message)
 {
     parts_.stage.Tell(message);
 }

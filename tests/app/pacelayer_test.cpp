@@ -1,7 +1,7 @@
-// The pace screen over a real game run headless: during play the frame passed on carries the
-// record's marker at the row of the record's height at that tick of the game; otherwise, and
-// always for the game's own frame, the frames pass as they are.
-#include "app/pacescreen.h"
+// The pace marker over a real game run headless, on the layer stack: during play the frame
+// passed on carries the record's marker at the row of the record's height at that tick of the
+// game; otherwise, and always for the game's own frame, the frames pass as they are.
+#include "app/pacelayer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/layerstack.h"
 #include "app/mainform.h"
+#include "device/audiopath.h"
 #include "device/soundmixer.h"
 #include "game/toykipkip.h"
 #include "menu/pixelcolour.h"
 #include "platform/fatalcapture.h"
 #include "platform/pixelformats.h"
 #include "platform/silentmidiout.h"
+#include "replay/tickinput.h"
 #include "support/fakeports.h"
 #include "support/sizedbitmaps.h"
 #include "support/tempdir.h"
@@ -41,24 +44,32 @@ Pace Climb(std::initializer_list<std::int32_t> heights)
     return pace;
 }
 
-struct PaceScreenTest : testing::Test {
+struct PaceLayerTest : testing::Test {
     test::TempDir dir;
     test::ScopedCurrentPath inside{dir.Path()};
     FatalCapture fatal;
     test::FakeVideo next;
+    test::FakeTimer timer;
+    test::FakeInput input;
+    TickInput keys{input};
+    SoundMixer mixer;
+    AudioPath path{mixer};
+    LayerStack screen{{next, timer, keys, path, nullptr, [] { return Bindings{}; }}};
     const MenuFont font = MenuFont::BuiltIn().value();
     std::optional<std::uint64_t> gameTick = 0;
-    PaceScreen screen{next, font, [this] { return gameTick; }};
+    PaceLayer marker{font, [this] { return gameTick; }};
     test::SizedBitmaps bitmaps;
     test::FakeFont fonts;
-    test::FakeInput input;
-    test::FakeTimer timer;
-    SoundMixer mixer;
     SilentMidiOut midiOut;
-    TMainForm form{{screen, bitmaps, fonts, input, timer, mixer, midiOut, true}};
+    TMainForm form{{screen, bitmaps, fonts, input, screen, mixer, midiOut, true}};
     Pace pace = Climb({0, 0, 1, 1, 2, 3, 4, -1, -2});
 
-    PaceScreenTest() { screen.Watch(form); }
+    PaceLayerTest()
+    {
+        marker.Watch(form);
+        screen.Add(marker);
+        screen.ShowGame([this]() -> const Surface& { return Game(); });
+    }
 
     TGameMainMode& Mode() { return *form.MainMode(); }
     const Surface& Game() { return form.Draw().WorkSurface(); }
@@ -103,10 +114,10 @@ struct PaceScreenTest : testing::Test {
     }
 };
 
-TEST_F(PaceScreenTest, MarksTheRowOfTheRecordsHeightAtTheTickOfTheGame)
+TEST_F(PaceLayerTest, MarksTheRowOfTheRecordsHeightAtTheTickOfTheGame)
 {
     StartPlaying();
-    screen.Follow(&pace, "KIP");
+    marker.Follow(&pace, "KIP");
     // The hero stands at 0 m with his feet on row 180; a metre is 48 rows.
     const struct {
         std::uint64_t tick;
@@ -130,10 +141,10 @@ TEST_F(PaceScreenTest, MarksTheRowOfTheRecordsHeightAtTheTickOfTheGame)
     }
 }
 
-TEST_F(PaceScreenTest, ARecordOffTheScreenIsAnArrowAtTheEdgeItIsBeyond)
+TEST_F(PaceLayerTest, ARecordOffTheScreenIsAnArrowAtTheEdgeItIsBeyond)
 {
     StartPlaying();
-    screen.Follow(&pace, "KIP");
+    marker.Follow(&pace, "KIP");
     const struct {
         std::uint64_t tick;
         int top;  // of the arrow's line of text
@@ -154,9 +165,9 @@ TEST_F(PaceScreenTest, ARecordOffTheScreenIsAnArrowAtTheEdgeItIsBeyond)
     ExpectChangedOnlyIn({320 - 1 - MenuFont::Width("^KIP"), 230, 319, 239});
 }
 
-TEST_F(PaceScreenTest, FramesPassAsTheyAreWithoutAPaceATickOrAGameInPlay)
+TEST_F(PaceLayerTest, FramesPassAsTheyAreWithoutAPaceATickOrAGameInPlay)
 {
-    screen.Follow(&pace, "KIP");
+    marker.Follow(&pace, "KIP");
     for (int i = 0; i < 5 && !form.MainMode(); ++i) {
         Tick();
     }
@@ -176,32 +187,27 @@ TEST_F(PaceScreenTest, FramesPassAsTheyAreWithoutAPaceATickOrAGameInPlay)
     EXPECT_EQ(&screen.Shown(), &Game());
 
     gameTick = 3;
-    screen.Follow(nullptr, "KIP");
+    marker.Follow(nullptr, "KIP");
     form.FormPaint();
     EXPECT_EQ(next.last, Bytes(Game())) << "no pace";
 
-    screen.Follow(&pace, "KIP");
+    marker.Follow(&pace, "KIP");
     Mode().timeLeft = 1;
     Tick();
     ASSERT_EQ(Mode().scene, TGameMainMode::kGameOver);
     form.FormPaint();
     EXPECT_EQ(next.last, Bytes(Game())) << "game over";
-
-    screen.SetFullScreen(true);
-    EXPECT_TRUE(next.fullScreen) << "full screen is the next screen's business";
 }
 
-TEST(PaceScreenAlone, WatchingNoFormPassesFramesAndShowsNothing)
+TEST(PaceLayerAlone, WatchingNoFormDrawsNothing)
 {
-    test::FakeVideo next;
     const MenuFont font = MenuFont::BuiltIn().value();
-    PaceScreen screen(next, font, [] { return std::optional<std::uint64_t>(0); });
+    PaceLayer marker(font, [] { return std::optional<std::uint64_t>(0); });
     const Pace pace;
-    screen.Follow(&pace, "KIP");
-    std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    EXPECT_TRUE(screen.Present(FrameView{pixels.data(), 3, 2, 6, pixelformats::kRgb565}));
-    EXPECT_EQ(next.last, pixels);
-    EXPECT_TRUE(screen.Shown().Empty());
+    marker.Follow(&pace, "KIP");
+    Surface frame(3, 2, pixelformats::kRgb565);
+    EXPECT_FALSE(marker.Draw(frame));
+    EXPECT_EQ(frame.Pixel(0, 0), 0u);
 }
 
 }  // namespace
