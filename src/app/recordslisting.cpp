@@ -14,8 +14,8 @@ std::string RecordsListing::Line(std::size_t place, const Record& record)
 {
     char line[160];
     std::snprintf(line, sizeof line, "%2zu. %s %6d m  best %6d m  level %d  coins %d  %s", place,
-                  record.initials.c_str(), record.score, record.best, record.level, record.coins,
-                  record.date.c_str());
+                  record.initials.c_str(), record.score, record.best, record.ShownLevel(),
+                  record.coins, record.date.c_str());
     std::string text = line;
     // Full speed goes without saying; a slower game is marked as the records screen marks it.
     if (record.speed < Record::kFullSpeed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/complain.h"
+#include "app/datadirectory.h"
 #include "device/surface.h"
 #include "platform/bmpwriter.h"
 #include "platform/files.h"
@@ -33,7 +34,7 @@ std::optional<std::string> ScreenshotSaver::SaveAt(std::time_t when)
             return file;
         }
         if (!taken) {
-            Complain("cannot write the screenshot " + file + ": " + *why);
+            Complain("cannot write the screenshot " + AbsoluteFromHere(file) + ": " + *why);
             return std::nullopt;
         }
     }
@@ -45,7 +46,7 @@ std::optional<std::string> ScreenshotSaver::SaveAt(std::time_t when)
 void ScreenshotSaver::SaveScreenshot()
 {
     if (std::optional<std::string> file = SaveAt(std::time(nullptr))) {
-        std::printf("kipkip: saved %s\n", file->c_str());
+        std::printf("kipkip: saved %s\n", AbsoluteFromHere(*file).c_str());
         std::fflush(stdout);
     }
 }

@@ -1,8 +1,10 @@
 // app/screenshotsaver.h
-// The player's screenshot (F12 in a window): the current frame as a BMP in the current folder,
-// named after the local date and time. A name already taken (two shots in one second, or a file
-// of the player's) gets a number, so a screenshot never replaces a file. Its name is printed; a
-// failure is reported and the game goes on (no file named on the command line is at stake).
+// The player's screenshot (F12 in a window): the current frame as a BMP in the current folder
+// (the data directory, when --dir names one), named after the local date and time. A name
+// already taken (two shots in one second, or a file of the player's) gets a number, so a
+// screenshot never replaces a file. Its full path is printed, so the player finds it whatever
+// folder the game runs in; a failure is reported and the game goes on (no file named on the
+// command line is at stake).
 #pragma once
 
 #include <ctime>

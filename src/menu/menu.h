@@ -80,6 +80,9 @@ public:
     void Open(bool gameRunning, const MenuSettings& settings);
     void Close();
     bool IsOpen() const { return page_ != MenuPage::Closed; }
+    // Whether the menu was opened over a game in play (it pauses the game) rather than over the
+    // title or the game over.
+    bool GameRunning() const { return gameRunning_; }
 
     void Handle(MenuCommand command);
     // Whether the chosen control waits for a key or for a controller button.

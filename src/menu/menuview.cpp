@@ -17,22 +17,6 @@ constexpr int kHeadingGap = 16;
 constexpr int kHelpGap = 6;  // between the items and the help line
 constexpr char kCommandLineMark = '*';
 
-std::string_view HeadingOf(MenuPage page)
-{
-    switch (page) {
-        case MenuPage::Options:
-            return "OPTIONS";
-        case MenuPage::Controls:
-            return "CONTROLS";
-        case MenuPage::ConfirmQuit:
-            return "QUIT THE GAME?";
-        case MenuPage::Main:
-        case MenuPage::Closed:
-            break;
-    }
-    return "PAUSED";
-}
-
 std::string OnOff(bool on)
 {
     return on ? "ON" : "OFF";
@@ -102,6 +86,22 @@ std::string MenuView::Value(const Menu& menu, MenuItem item) const
     return {};
 }
 
+std::string_view MenuView::Heading(const Menu& menu)
+{
+    switch (menu.Page()) {
+        case MenuPage::Options:
+            return "OPTIONS";
+        case MenuPage::Controls:
+            return "CONTROLS";
+        case MenuPage::ConfirmQuit:
+            return "QUIT THE GAME?";
+        case MenuPage::Main:
+        case MenuPage::Closed:
+            break;
+    }
+    return menu.GameRunning() ? "PAUSED" : "MENU";
+}
+
 std::string MenuView::HelpLine(const Menu& menu) const
 {
     if (menu.AwaitsKey()) {
@@ -162,7 +162,7 @@ void MenuView::Draw(Surface& frame, const Menu& menu) const
     const int top = (kFrameHeight - height) / 2;
     const TRect box{left, top, left + kPanelWidth, top + height};
     MenuPainter::Panel(frame, box);
-    painter_.CentredText(frame, box, top + kMargin, HeadingOf(menu.Page()), MenuPainter::kHeading);
+    painter_.CentredText(frame, box, top + kMargin, Heading(menu), MenuPainter::kHeading);
     int y = top + kMargin + kHeadingGap;
     for (std::size_t i = 0; i < items.size(); ++i, y += kLineHeight) {
         DrawItem(frame, box, y, menu, items[i], i == menu.Cursor());

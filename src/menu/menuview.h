@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "device/surface.h"
 #include "menu/menu.h"
@@ -35,6 +36,9 @@ public:
 
     // The item's value as the menu shows it ("80", "AUTO", "ON", "SPACE"), or empty.
     std::string Value(const Menu& menu, MenuItem item) const;
+    // The heading of the menu's page: its main page is "PAUSED" over a game in play, where it
+    // holds the game, and "MENU" over the title and the game over, where nothing is paused.
+    static std::string_view Heading(const Menu& menu);
 
 private:
     std::string KeyValue(std::uint8_t code) const;

@@ -12,7 +12,7 @@ constexpr int kFrameWidth = 320;
 constexpr int kFrameHeight = 240;
 constexpr int kPanelWidth = 318;  // the frame but a pixel either side
 constexpr int kMargin = 6;        // inside the panel's bevel, above and below
-constexpr int kSideMargin = 3;    // inside the bevel, left and right: the columns need the room
+constexpr int kSideMargin = 3;    // inside the bevel, left and right, beside the notice
 constexpr int kBevel = 2;
 constexpr int kHeadingGap = 5;
 constexpr int kRowHeight = 13;
@@ -23,35 +23,48 @@ constexpr int kPanelHeight = kMargin + MenuFont::kHeight + kHeadingGap + MenuFon
                              static_cast<int>(RecordsTable::kMaxRecords) * kRowHeight + kLineGap +
                              MenuFont::kHeight + kLineGap + MenuFont::kHeight + kMargin;
 
-struct Column {
+// Between two columns: at least a clear pixel column between the rings of their letters (only
+// a board of the widest records the file allows comes down to it), at most two letters' room.
+constexpr int kMinGap = 3;
+constexpr int kMaxGap = 2 * MenuFont::kAdvance;
+// Wished between the panel's face and the outer columns, before the gaps widen.
+constexpr int kSideRoom = 8;
+
+using Column = RecordsBoardView::Column;
+
+struct ColumnStyle {
     std::string_view heading;
-    std::size_t widest;  // characters of the widest value a record can hold
-    bool right;          // numbers line up on the right, words on the left
+    bool right;  // numbers line up on the right, words on the left
 };
 
-std::size_t Digits(long long value)
+constexpr std::array<ColumnStyle, RecordsBoardView::kColumns> kStyles = {{
+    {"#", true},
+    {"NAME", false},
+    {"HEIGHT", true},
+    {"BEST", true},
+    {"LV", true},
+    {"COINS", true},
+    {"DATE", false},
+    {"SPEED", true},
+}};
+
+std::size_t IndexOf(Column column)
 {
-    return std::to_string(value).size();
+    return static_cast<std::size_t>(column);
 }
 
-std::array<Column, RecordsBoardView::kColumns> Columns()
+// Full speed goes without saying: the speed column is there only for a slowed game.
+bool Shown(Column column, std::span<const Record> records)
 {
-    return {{
-        {"#", Digits(RecordsTable::kMaxRecords), true},
-        {"NAME", Record::kInitialsLength, false},
-        {"HEIGHT", Digits(Record::kMaxScore), true},
-        {"BEST", Digits(Record::kMaxHeight), true},
-        {"LV", std::max(Digits(Record::kMaxLevel + 1LL), Digits(Record::kMinLevel + 1LL)), true},
-        {"COINS", Digits(Record::kMaxCoins), true},
-        {"DATE", std::string_view("YYYY-MM-DD").size(), false},
-        {"%", Digits(Record::kSlowestSpeed) + 1, true},
-    }};
+    return column != Column::Speed || std::ranges::any_of(records, [](const Record& record) {
+               return record.speed < Record::kFullSpeed;
+           });
 }
 
-int WidthOf(const Column& column)
+// The panel's face, inside its bevel.
+TRect FaceOf(const TRect& box)
 {
-    return std::max(MenuFont::Width(column.heading),
-                    MenuFont::Width(std::string(column.widest, '0')));
+    return {box.left + kBevel, box.top + kBevel, box.right - kBevel, box.bottom - kBevel};
 }
 
 }  // namespace
@@ -63,23 +76,40 @@ TRect RecordsBoardView::PanelBox()
     return {left, top, left + kPanelWidth, top + kPanelHeight};
 }
 
-// The room the columns leave is shared out between them.
-std::array<RecordsBoardView::Span, RecordsBoardView::kColumns> RecordsBoardView::ColumnSpans()
+std::string_view RecordsBoardView::Heading(Column column)
 {
-    const TRect box = PanelBox();
-    const int left = box.left + kBevel + kSideMargin;
-    const int right = box.right - kBevel - kSideMargin;
-    const std::array<Column, kColumns> columns = Columns();
+    return kStyles[IndexOf(column)].heading;
+}
+
+// The columns' widths first; what the face has left is shared between the gaps and the sides,
+// and the row of columns is centred on the face.
+std::vector<RecordsBoardView::Span> RecordsBoardView::Layout(std::span<const Record> records)
+{
+    records = records.first(std::min(records.size(), RecordsTable::kMaxRecords));
+    std::vector<Span> spans;
     int total = 0;
-    for (const Column& column : columns) {
-        total += WidthOf(column);
-    }
-    const int gap = (right - left - total) / static_cast<int>(kColumns - 1);
-    std::array<Span, kColumns> spans;
-    int x = left;
     for (std::size_t i = 0; i < kColumns; ++i) {
-        spans[i] = {x, x + WidthOf(columns[i])};
-        x = spans[i].right + gap;
+        const Column column = static_cast<Column>(i);
+        if (!Shown(column, records)) {
+            continue;
+        }
+        int width = MenuFont::Width(Heading(column));
+        for (std::size_t place = 0; place < records.size(); ++place) {
+            width = std::max(width, MenuFont::Width(Cells(place, records[place])[i]));
+        }
+        spans.push_back({column, 0, width});
+        total += width;
+    }
+    const TRect face = FaceOf(PanelBox());
+    const int room = face.right - face.left;
+    const int gaps = static_cast<int>(spans.size()) - 1;
+    const int gap = std::clamp((room - total - 2 * kSideRoom) / gaps, kMinGap, kMaxGap);
+    int x = face.left + (room - total - gap * gaps) / 2;
+    for (Span& span : spans) {
+        const int width = span.right;
+        span.left = x;
+        span.right = x + width;
+        x = span.right + gap;
     }
     return spans;
 }
@@ -87,34 +117,35 @@ std::array<RecordsBoardView::Span, RecordsBoardView::kColumns> RecordsBoardView:
 std::array<std::string, RecordsBoardView::kColumns> RecordsBoardView::Cells(std::size_t place,
                                                                             const Record& record)
 {
-    const std::string speed =
-        record.speed < Record::kFullSpeed ? std::to_string(record.speed) + "%" : "";
     return {std::to_string(place + 1),
             record.initials,
             std::to_string(record.score),
             std::to_string(record.best),
-            std::to_string(static_cast<long long>(record.level) + 1),
+            std::to_string(record.ShownLevel()),
             std::to_string(record.coins),
             record.date,
-            speed};
+            std::to_string(record.speed) + "%"};
 }
 
-void RecordsBoardView::DrawRow(Surface& frame, int y,
+void RecordsBoardView::DrawRow(Surface& frame, int y, const std::vector<Span>& spans,
                                const std::array<std::string, kColumns>& cells,
                                std::uint32_t colour) const
 {
-    const std::array<Span, kColumns> spans = ColumnSpans();
-    const std::array<Column, kColumns> columns = Columns();
-    for (std::size_t i = 0; i < kColumns; ++i) {
-        const int x = columns[i].right ? spans[i].right - MenuFont::Width(cells[i]) : spans[i].left;
-        font_.Draw(frame, x, y, cells[i], colour);
+    for (const Span& span : spans) {
+        const std::string& text = cells[IndexOf(span.column)];
+        const int x =
+            kStyles[IndexOf(span.column)].right ? span.right - MenuFont::Width(text) : span.left;
+        font_.Draw(frame, x, y, text, colour);
     }
 }
 
 // The column headings at `top` and a row a record under them, or the word that there are none.
 void RecordsBoardView::DrawRecords(Surface& frame, int top, const RecordsBoard& board) const
 {
-    const std::span<const Record> records = board.Table().Records();
+    // Only the rows a table can hold: a longer one would run out of the panel.
+    const std::span<const Record> all = board.Table().Records();
+    const std::span<const Record> records =
+        all.first(std::min(all.size(), RecordsTable::kMaxRecords));
     const int rowsTop = top + MenuFont::kHeight + kColumnsGap;
     if (records.empty()) {
         const int middle = (static_cast<int>(RecordsTable::kMaxRecords) * kRowHeight) / 2;
@@ -122,23 +153,22 @@ void RecordsBoardView::DrawRecords(Surface& frame, int top, const RecordsBoard& 
                              MenuPainter::kText);
         return;
     }
+    const std::vector<Span> spans = Layout(records);
     std::array<std::string, kColumns> headings;
-    const std::array<Column, kColumns> columns = Columns();
-    std::transform(columns.begin(), columns.end(), headings.begin(),
-                   [](const Column& column) { return std::string(column.heading); });
-    DrawRow(frame, top, headings, MenuPainter::kHeading);
+    std::transform(kStyles.begin(), kStyles.end(), headings.begin(),
+                   [](const ColumnStyle& style) { return std::string(style.heading); });
+    DrawRow(frame, top, spans, headings, MenuPainter::kHeading);
     const TRect box = PanelBox();
-    // Only the rows a table can hold: a longer one would run out of the panel.
-    const std::size_t shown = std::min(records.size(), RecordsTable::kMaxRecords);
     int y = rowsTop;
-    for (std::size_t i = 0; i < shown; ++i, y += kRowHeight) {
+    for (std::size_t i = 0; i < records.size(); ++i, y += kRowHeight) {
         const bool chosen = i == board.Cursor();
         if (chosen) {
             MenuPainter::Fill(frame,
                               {box.left + kBevel, y - 2, box.right - kBevel, y - 2 + kRowHeight},
                               MenuPainter::kBevelShade);
         }
-        DrawRow(frame, y, Cells(i, records[i]), chosen ? MenuPainter::kChosen : MenuPainter::kText);
+        DrawRow(frame, y, spans, Cells(i, records[i]),
+                chosen ? MenuPainter::kChosen : MenuPainter::kText);
     }
 }
 

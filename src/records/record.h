@@ -34,7 +34,7 @@ struct Record {
     std::string initials;      // three letters A to Z
     std::int32_t score = 0;    // the height at the end of the game, in metres
     std::int32_t best = 0;     // the highest height reached in the game, at least the score
-    std::int32_t level = 0;    // the level reached
+    std::int32_t level = 0;    // the level reached, as the game counts it (from 0)
     std::int32_t coins = 0;    // the coins taken
     std::string date;          // YYYY-MM-DD, the day the game was played
     std::int32_t speed = 100;  // the slowest game speed used in the game, in percent
@@ -42,6 +42,11 @@ struct Record {
 
     // False for a game kept without its recording.
     bool HasRecording() const { return recording != kNoRecording; }
+
+    // A level as the player reads it: the game counts from 0, its screens from 1. The file keeps
+    // the game's own count; whatever shows a record to the player shows this.
+    static constexpr std::int32_t ShownLevel(std::int32_t level) { return level + 1; }
+    std::int32_t ShownLevel() const { return ShownLevel(level); }
 
     // What makes the record one the file cannot hold ("the initials must be three letters A
     // to Z"), or nothing when it is whole.

@@ -6,6 +6,11 @@ namespace kipkip {
 
 std::optional<std::size_t> RecordsTable::Place(std::int32_t score) const
 {
+    return score < kLowestScore ? std::nullopt : Slot(score);
+}
+
+std::optional<std::size_t> RecordsTable::Slot(std::int32_t score) const
+{
     if (score < 0 || score > Record::kMaxScore) {
         return std::nullopt;
     }
@@ -22,6 +27,17 @@ std::optional<std::size_t> RecordsTable::Place(std::int32_t score) const
 std::optional<Record> RecordsTable::Insert(Record record)
 {
     const std::optional<std::size_t> place = Place(record.score);
+    return InsertAt(place, std::move(record));
+}
+
+std::optional<Record> RecordsTable::Restore(Record record)
+{
+    const std::optional<std::size_t> place = Slot(record.score);
+    return InsertAt(place, std::move(record));
+}
+
+std::optional<Record> RecordsTable::InsertAt(std::optional<std::size_t> place, Record record)
+{
     if (!place || Record::Fault(record)) {
         return record;
     }

@@ -147,7 +147,7 @@ std::optional<std::string> ReadRecordLine(const std::vector<std::string_view>& w
     if (std::optional<std::string> fault = Claim(record, reading.named)) {
         return fault;
     }
-    reading.table.Insert(std::move(record));
+    reading.table.Restore(std::move(record));
     return std::nullopt;
 }
 

@@ -63,7 +63,8 @@ TEST(RecordsKeeper, AGameIsKeptWithItsRecordingInAnEmptyDirectory)
     GameRun run(dir.Path().string());
     RecordsKeeper& keeper = run.Keeper();
     EXPECT_EQ(keeper.Message(), "");
-    EXPECT_EQ(keeper.Place(0), 0u);
+    EXPECT_EQ(keeper.Place(1), 0u);
+    EXPECT_EQ(keeper.Place(0), std::nullopt) << "a game of 0 m climbed nothing";
     EXPECT_EQ(keeper.Keep(GameEnding(120), "KIP", "kipkip-replay 1\n"), std::nullopt);
 
     EXPECT_EQ(test::Contents(dir.Path() / "records" / "0001.rec"), "kipkip-replay 1\n");

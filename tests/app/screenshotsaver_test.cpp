@@ -1,4 +1,5 @@
-// The player's screenshot: the current frame in the current folder, named by the local time.
+// The player's screenshot: the current frame in the current folder, named by the local time,
+// its full path told.
 #include "app/screenshotsaver.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,17 @@ TEST(ScreenshotSaver, ShotsInOneSecondNeverReplaceAFile)
     EXPECT_EQ(test::Contents(dir.Path() / ScreenshotSaver::NameAt(second, 2)), "the player's own");
 }
 
-TEST(ScreenshotSaver, SavesTheCurrentFrameInTheCurrentFolder)
+// The player is told the file's full path, whatever folder the game runs in.
+TEST(ScreenshotSaver, SavesTheCurrentFrameInTheCurrentFolderAndPrintsItsFullPath)
 {
     test::TempDir dir;
     test::ScopedCurrentPath inside(dir.Path());
     test::FormRig rig;
     ScreenshotSaver saver(rig.Shown());
     rig.Tick(saver);
+    testing::internal::CaptureStdout();
     saver.SaveScreenshot();
+    const std::string printed = testing::internal::GetCapturedStdout();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         files.push_back(entry.path().filename());
@@ -64,6 +68,14 @@ TEST(ScreenshotSaver, SavesTheCurrentFrameInTheCurrentFolder)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].string().starts_with("kipkip-")) << files[0];
     EXPECT_EQ(std::filesystem::file_size(dir.Path() / files[0]), 54u + 320 * 240 * 3);
+
+    const std::string said = "kipkip: saved ";
+    ASSERT_TRUE(printed.starts_with(said) && printed.ends_with("\n")) << printed;
+    const std::filesystem::path path =
+        printed.substr(said.size(), printed.size() - said.size() - 1);
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_EQ(path.filename(), files[0]);
+    EXPECT_TRUE(std::filesystem::equivalent(path, dir.Path() / files[0])) << path;
 }
 
 }  // namespace

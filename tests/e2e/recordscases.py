@@ -21,6 +21,9 @@
     recordscases.py closed_in_entry KIPKIP WORK
                                             a run that ends during the initials entry keeps the
                                             record with the initials shown then
+    recordscases.py no_height KIPKIP WORK   a game that ends at 0 m asks for no initials and
+                                            enters nothing, beside a record of 0 m that an
+                                            earlier version kept (still read and kept as it is)
     recordscases.py board_from_menu KIPKIP WORK
                                             the board chosen from the menu goes back to the
                                             menu on Escape, the game held all the while
@@ -74,6 +77,12 @@ class Script:
             self.lines.append("%d none" % (tick + 2))
             tick += 4
         return tick
+
+    def climb(self, start, jumps=5):
+        """A game started at `start` that jumps `jumps` times, 20 ticks apart from 25 ticks on."""
+        self.press(start, "space")
+        for jump in range(start + 25, start + 25 + 20 * jumps, 20):
+            self.press(jump, "space")
 
     def write(self, path):
         path.write_text("\n".join(self.lines) + "\n")
@@ -135,9 +144,7 @@ def play_two_games(kipkip, data, work):
     starts = [5, 5 + ENTRY_AFTER + 120]
     for start, initials in zip(starts, (("right", "up", "up", "right", "down", "space"),
                                         ("space",))):
-        script.press(start, "space")
-        for jump in range(start + 25, start + 125, 20):
-            script.press(jump, "space")
+        script.climb(start)
         after = script.press(start + ENTRY_AFTER, *initials)
         script.press(after + 40, "space")  # the game-over screen: back to the title
     script.write(work / "games.txt")
@@ -244,11 +251,11 @@ def case_bad_files(kipkip, work):
         data = short_levels(work / name)
         (data / "kipkip-records.txt").write_bytes(content)
         script = Script()
-        script.press(5, "space")
-        script.press(300, "space")  # a game of three seconds standing still: initials taken
+        script.climb(5)
+        script.press(5 + ENTRY_AFTER, "space")  # the initials offered are taken
         script.write(work / "start.txt")
         done = run(kipkip, "--headless", "--with-records", "--dir", data, "--input",
-                   work / "start.txt", "--ticks", 400)
+                   work / "start.txt", "--ticks", ENTRY_AFTER + 100)
         check(message in done.stderr, "%s: the player was told %r" % (name, done.stderr))
         kept = data / ("kipkip-records.txt.damaged-1" if aside else "kipkip-records.txt")
         check(kept.exists() and kept.read_bytes() == content,
@@ -344,9 +351,7 @@ def case_closed_in_entry(kipkip, work):
     """A run that ends while the initials are entered keeps the record with those offered."""
     data = short_levels(work / "data")
     script = Script()
-    script.press(5, "space")
-    for jump in range(30, 130, 20):
-        script.press(jump, "space")
+    script.climb(5)
     script.press(ENTRY_AFTER - 100, "right", "up")  # "AAA" becomes "ABA", not yet confirmed
     script.write(work / "closed.txt")
     run(kipkip, "--headless", "--with-records", "--dir", data, "--input", work / "closed.txt",
@@ -386,6 +391,36 @@ def case_board_from_menu(kipkip, work):
     check(len(held) == 1, "the game ticked under the menu and the board: %s" % sorted(held))
 
 
+# --- no_height ----------------------------------------------------------------------------
+
+EARLIER_TABLE = b"kipkip-records 1\nrecord OLD 0 2 0 0 2026-12-10 100 0001.rec\n"
+
+
+def case_no_height(kipkip, work):
+    data = short_levels(work / "data")
+    (data / "kipkip-records.txt").write_bytes(EARLIER_TABLE)
+    (data / "records").mkdir()
+    (data / "records" / "0001.rec").write_text("an earlier version's recording\n")
+    script = Script()
+    script.press(5, "space")  # a game of three seconds standing still on the ground
+    script.press(300, "space")  # the game-over screen: back to the title
+    script.write(work / "still.txt")
+    done = run(kipkip, "--headless", "--with-records", "--dir", data, "--input",
+               work / "still.txt", "--ticks", 400, "--trace", work / "still.jsonl")
+    trace = tracecompare.read_lines(str(work / "still.jsonl"))
+    games = games_of(trace)
+    check(len(games) == 1 and summary(games[0])[0] == 0,
+          "the script did not play one game of 0 m: %s" % [summary(game) for game in games])
+    check(all(line["menu"] == "closed" for line in trace), "the game of 0 m asked for initials")
+    check(trace[-1]["scene"] != GAME_OVER, "the game-over screen was not left")
+    check(done.stderr == "", "the run said %r" % done.stderr)
+    check((data / "kipkip-records.txt").read_bytes() == EARLIER_TABLE and
+          sorted(p.name for p in (data / "records").iterdir()) == ["0001.rec"],
+          "the game of 0 m changed the records: %s" % sorted(p.name for p in data.iterdir()))
+    listed = run(kipkip, "--records", "--dir", data).stdout.splitlines()
+    check(len(listed) == 1 and "OLD" in listed[0], "--records lists %s" % listed)
+
+
 # --- two_copies ---------------------------------------------------------------------------
 
 
@@ -394,9 +429,7 @@ def many_games(work, name, count, jumps):
     script = Script()
     start = 5
     for _ in range(count):
-        script.press(start, "space")
-        for jump in range(start + 25, start + 25 + 20 * jumps, 20):
-            script.press(jump, "space")
+        script.climb(start, jumps)
         after = script.press(start + ENTRY_AFTER, "space")
         start = script.press(after + 40, "space") + 60
     script.write(work / name)
@@ -449,7 +482,8 @@ def case_two_copies(kipkip, work):
              for game in games_of(tracecompare.read_lines(str(work / name)))]
     check(len(games) == 12, "the copies played %d games, not 12" % len(games))
     records, _ = read_records(data)
-    best_ten = sorted((game[0] for game in games), reverse=True)[:10]
+    # A game that ends at 0 m enters no table.
+    best_ten = sorted((game[0] for game in games if game[0] > 0), reverse=True)[:10]
     check([int(record[1]) for record in records] == best_ten,
           "the table holds %s, not the best ten of %s"
           % ([record[1] for record in records], sorted(game[0] for game in games)))
@@ -458,7 +492,7 @@ def case_two_copies(kipkip, work):
         for name in (record[7], record[7].replace(".rec", ".pace")):
             check((data / "records" / name).exists(), "%s of %s is missing" % (name, record))
     kept = sorted(p.name for p in (data / "records").iterdir())
-    check(len(kept) == 20, "the records folder holds %s" % kept)
+    check(len(kept) == 2 * len(best_ten), "the records folder holds %s" % kept)
     run(kipkip, "--headless", "--dir", data, "--ticks", 2, "--trace", work / "next.jsonl")
     high = tracecompare.read_lines(str(work / "next.jsonl"))[1]["hiScore"]  # read in tick 2
     check(high == best_ten[0], "kipkip.dat holds %d, not the best height %d"
@@ -468,8 +502,9 @@ def case_two_copies(kipkip, work):
 def main(argv):
     cases = {"two_games": case_two_games, "bad_files": case_bad_files,
              "no_recording": case_no_recording, "off": case_off,
-             "closed_in_entry": case_closed_in_entry, "two_copies": case_two_copies,
-             "fifos": case_fifos, "board_from_menu": case_board_from_menu}
+             "closed_in_entry": case_closed_in_entry, "no_height": case_no_height,
+             "two_copies": case_two_copies, "fifos": case_fifos,
+             "board_from_menu": case_board_from_menu}
     if len(argv) != 4 or argv[1] not in cases:
         print(__doc__.strip(), file=sys.stderr)
         return 2

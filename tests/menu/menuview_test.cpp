@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/pixelformats.h"
+#include "support/panelcheck.h"
 
 namespace kipkip {
 namespace {
@@ -180,6 +181,41 @@ TEST_F(MenuViewTest, DrawsNothingClosedAndOpenDimsTheFrameAroundItsPanel)
     EXPECT_EQ(Count(frame, firstItem, firstItem + 9, kText565), 0);
     EXPECT_GT(Count(frame, firstItem + 12, firstItem + 21, kText565), 0);
     EXPECT_EQ(Count(frame, firstItem + 12, bottom, kChosen565), 0);
+}
+
+// The main page holds a game in play; over the title or the game over nothing is paused.
+TEST_F(MenuViewTest, TheMainPageIsHeadedPausedOnlyOverAGameInPlay)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    const struct {
+        bool gameRunning;
+        bool options;  // the options page opened from the main page
+        std::string heading;
+    } cases[] = {
+        {false, false, "MENU"},
+        {true, false, "PAUSED"},
+        {false, true, "OPTIONS"},
+        {true, true, "OPTIONS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Menu menu(MenuSettings{}, MenuSettings{}, host);
+        menu.Open(c.gameRunning, MenuSettings{});
+        if (c.options) {
+            while (menu.Current() != MenuItem::Options) {
+                menu.Handle(MenuCommand::Down);
+            }
+            menu.Handle(MenuCommand::Choose);
+        }
+        EXPECT_EQ(MenuView::Heading(menu), c.heading);
+        Surface frame(320, 240, pixelformats::kRgb565);
+        frame.Fill(kBackdrop);
+        view.Draw(frame, menu);
+        EXPECT_EQ(Count(frame, 0, 240, kHeading565),
+                  test::LitPixels(*font, c.heading, MenuPainter::kHeading))
+            << "the heading drawn, and nothing else in its colour";
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The records screen: each record's row as the player reads it, the widest records a table can
-// hold kept inside the panel, the dimmed title around it, the chosen row, an empty table, and
-// the help and notice lines.
+// The records screen: each record's row as the player reads it, which columns a board shows,
+// every column clear of its neighbours and of the panel's edges (the widest records a table can
+// hold included), the dimmed title around it, the chosen row, an empty table, and the help and
+// notice lines.
 #include "menu/recordsboardview.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/panelcheck.h"
 
@@ -14,6 +16,7 @@ namespace kipkip {
 namespace {
 
 using test::Rgb565;
+using Column = RecordsBoardView::Column;
 
 constexpr std::uint32_t kBackdrop = 0xFFFF;
 constexpr std::uint32_t kDimmedBackdrop = 0x7BEF;
@@ -22,6 +25,27 @@ Record Widest(std::int32_t level)
 {
     return {"ZZZ",        Record::kMaxScore,     Record::kMaxHeight, level, Record::kMaxCoins,
             "2026-12-28", Record::kSlowestSpeed, "game.rec"};
+}
+
+// Ten records of the heights a player reaches, the `slowed`-th (if any) below full speed.
+std::vector<Record> Everyday(std::optional<std::size_t> slowed)
+{
+    std::vector<Record> records;
+    for (std::int32_t i = 0; i < 10; ++i) {
+        const std::int32_t speed = slowed == static_cast<std::size_t>(i) ? 70 : 100;
+        records.push_back({"KIP", 2400 - 200 * i, 2450 - 200 * i, 23 - 2 * i, 60 - 5 * i,
+                           "2026-12-11", speed, "k.rec"});
+    }
+    return records;
+}
+
+std::vector<Column> ColumnsOf(const std::vector<RecordsBoardView::Span>& spans)
+{
+    std::vector<Column> columns;
+    for (const RecordsBoardView::Span& span : spans) {
+        columns.push_back(span.column);
+    }
+    return columns;
 }
 
 TEST(RecordsBoardView, WritesEachRecordAsThePlayerReadsIt)
@@ -34,8 +58,8 @@ TEST(RecordsBoardView, WritesEachRecordAsThePlayerReadsIt)
     } cases[] = {
         {0,
          {"KIP", 312, 340, 3, 17, "2026-12-11", 100, "a.rec"},
-         {"1", "KIP", "312", "340", "4", "17", "2026-12-11", ""}},
-        // The level as the game counts it, from 1; the speed only when below full speed.
+         {"1", "KIP", "312", "340", "4", "17", "2026-12-11", "100%"}},
+        // The level as the game shows it, from 1.
         {9,
          {"ABC", 0, 0, 0, 0, "2025-01-02", 70, "b.rec"},
          {"10", "ABC", "0", "0", "1", "0", "2025-01-02", "70%"}},
@@ -54,28 +78,76 @@ TEST(RecordsBoardView, WritesEachRecordAsThePlayerReadsIt)
     }
 }
 
-TEST(RecordsBoardView, EachColumnHoldsItsWidestValueAndHeadingApartFromItsNeighbours)
+TEST(RecordsBoardView, ShowsTheSpeedColumnOnlyWhenARecordOnTheBoardWasSlowed)
 {
-    const auto spans = RecordsBoardView::ColumnSpans();
+    const std::vector<Column> always = {Column::Place, Column::Name,  Column::Height, Column::Best,
+                                        Column::Level, Column::Coins, Column::Date};
+    std::vector<Column> slowed = always;
+    slowed.push_back(Column::Speed);
+    const struct {
+        std::vector<Record> records;
+        std::vector<Column> columns;
+    } cases[] = {
+        {{}, always},
+        {Everyday(std::nullopt), always},
+        {Everyday(0), slowed},
+        {Everyday(9), slowed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColumnsOf(RecordsBoardView::Layout(c.records)), c.columns)
+            << c.records.size() << " records";
+    }
+}
+
+// Each column holds its heading and every value of its records; neighbours stand at least
+// `gap` apart and the outer columns at least `side` inside the panel's face.
+void ExpectReadableColumns(const std::vector<Record>& records, int gap, int side)
+{
+    const auto spans = RecordsBoardView::Layout(records);
     const TRect face = test::FaceOf(RecordsBoardView::PanelBox());
-    const std::array<std::string, RecordsBoardView::kColumns> headings = {
-        "#", "NAME", "HEIGHT", "BEST", "LV", "COINS", "DATE", "%"};
-    for (std::int32_t level : {Record::kMaxLevel, Record::kMinLevel}) {
-        const auto widest = RecordsBoardView::Cells(RecordsTable::kMaxRecords - 1, Widest(level));
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            SCOPED_TRACE(headings[i]);
-            const int width = spans[i].right - spans[i].left;
-            EXPECT_LE(MenuFont::Width(widest[i]), width) << widest[i];
-            EXPECT_LE(MenuFont::Width(headings[i]), width);
-            if (i > 0) {
-                // Two boxes this far apart leave a clear column between the rings of their
-                // letters, however the values line up.
-                EXPECT_GE(spans[i].left - spans[i - 1].right, 3) << "after " << headings[i - 1];
-            }
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::string_view heading = RecordsBoardView::Heading(spans[i].column);
+        SCOPED_TRACE(heading);
+        const int width = spans[i].right - spans[i].left;
+        EXPECT_LE(MenuFont::Width(heading), width);
+        for (std::size_t place = 0; place < records.size(); ++place) {
+            const std::string cell = RecordsBoardView::Cells(
+                place, records[place])[static_cast<std::size_t>(spans[i].column)];
+            EXPECT_LE(MenuFont::Width(cell), width) << cell;
+        }
+        if (i > 0) {
+            EXPECT_GE(spans[i].left - spans[i - 1].right, gap)
+                << "after " << RecordsBoardView::Heading(spans[i - 1].column);
         }
     }
-    EXPECT_GE(spans.front().left, face.left + 1);
-    EXPECT_LE(spans.back().right, face.right - 1);
+    EXPECT_GE(spans.front().left - face.left, side);
+    EXPECT_GE(face.right - spans.back().right, side);
+}
+
+TEST(RecordsBoardView, EveryColumnReadsOnItsOwnOnABoardOfEverydayRecords)
+{
+    // A letter's room between columns and beside the panel's edges.
+    for (std::optional<std::size_t> slowed :
+         {std::optional<std::size_t>{}, std::optional<std::size_t>{4}}) {
+        SCOPED_TRACE(slowed ? "a record slowed" : "all at full speed");
+        ExpectReadableColumns(Everyday(slowed), MenuFont::kAdvance, MenuFont::kAdvance);
+    }
+}
+
+TEST(RecordsBoardView, TheWidestRecordsAFileCanHoldStillFitApart)
+{
+    // Two boxes 3 pixels apart leave a clear column between the rings of their letters, however
+    // the values line up.
+    std::vector<Record> widest;
+    for (std::size_t i = 0; i < RecordsTable::kMaxRecords; ++i) {
+        widest.push_back(Widest(i % 2 == 0 ? Record::kMaxLevel : Record::kMinLevel));
+    }
+    ExpectReadableColumns(widest, 3, 1);
+    // One large height among everyday records widens its column and keeps the others apart.
+    std::vector<Record> one = Everyday(std::nullopt);
+    one[0].score = Record::kMaxScore;
+    one[0].best = Record::kMaxHeight;
+    ExpectReadableColumns(one, MenuFont::kAdvance, 1);
 }
 
 class RecordsBoardViewTest : public ::testing::Test {
@@ -157,18 +229,22 @@ TEST_F(RecordsBoardViewTest, ShowsTheRowsTheHelpTheNoticeAndAnEmptyTable)
     RecordsTable one;
     const Record kip{"KIP", 40, 52, 0, 3, "2026-12-11", 100, "k.rec"};
     ASSERT_FALSE(one.Insert(kip));
-    int row = 0;  // the only row, under the cursor: in yellow
-    for (const std::string& cell : RecordsBoardView::Cells(0, kip)) {
-        row += test::LitPixels(*font, cell, MenuPainter::kChosen);
+    // The only row, under the cursor, in yellow; its columns and their headings, without the
+    // speed of a game at full speed.
+    const auto spans = RecordsBoardView::Layout(one.Records());
+    const auto cells = RecordsBoardView::Cells(0, kip);
+    int row = 0;
+    int columns = 0;  // the column headings, shown only over records
+    for (const RecordsBoardView::Span& span : spans) {
+        row += test::LitPixels(*font, cells[static_cast<std::size_t>(span.column)],
+                               MenuPainter::kChosen);
+        columns +=
+            test::LitPixels(*font, RecordsBoardView::Heading(span.column), MenuPainter::kHeading);
     }
     const std::string notice = "THAT RECORDING IS MISSING";
     const int noticed = test::LitPixels(*font, notice, MenuPainter::kChosen);
     const int none = test::LitPixels(*font, RecordsBoardView::kEmpty, MenuPainter::kText);
     const int title = test::LitPixels(*font, "RECORDS", MenuPainter::kHeading);
-    int columns = 0;  // the column headings, shown only over records
-    for (const char* heading : {"#", "NAME", "HEIGHT", "BEST", "LV", "COINS", "DATE", "%"}) {
-        columns += test::LitPixels(*font, heading, MenuPainter::kHeading);
-    }
     const struct {
         const RecordsTable& table;
         std::string notice;

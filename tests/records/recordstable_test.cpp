@@ -47,7 +47,8 @@ TEST(RecordsTable, KeepsTheBestFirstAndAnOlderRecordAheadOfAnEqualScore)
 TEST(RecordsTable, PlaceIsWhereAGameWithThatScoreWouldEnter)
 {
     RecordsTable empty;
-    EXPECT_EQ(empty.Place(0), 0u) << "any game enters an empty table";
+    EXPECT_EQ(empty.Place(1), 0u) << "any game that climbed enters an empty table";
+    EXPECT_EQ(empty.Place(0), std::nullopt) << "a game that climbed nothing does not";
     const RecordsTable full = FullTable();  // 1000, 900, ..., 100
     struct Case {
         std::int32_t score;
@@ -87,6 +88,19 @@ TEST(RecordsTable, AGameThatDoesNotEnterComesBackUntouched)
     EXPECT_EQ(table, FullTable());
 }
 
+TEST(RecordsTable, AGameOfNoHeightNeverEntersButOneKeptByAnEarlierVersionStays)
+{
+    RecordsTable table;
+    const Record none = Game("NIL", 0, "nil.rec");
+    EXPECT_EQ(table.Insert(none), none);
+    EXPECT_TRUE(table.Empty());
+    EXPECT_FALSE(table.Restore(Game("OLD", 0, "old.rec")));
+    EXPECT_FALSE(table.Restore(Game("TOP", 7, "top.rec")));
+    EXPECT_FALSE(table.Insert(Game("ONE", 1, "one.rec")));
+    EXPECT_EQ(table.Insert(none), none) << "not even behind a record of 0 m";
+    EXPECT_EQ(Order(table), "TOP ONE OLD ");
+}
+
 TEST(RecordsTable, ARecordTheFileCannotHoldNeverEnters)
 {
     Record badInitials = Game("ab1", 10);
@@ -96,6 +110,7 @@ TEST(RecordsTable, ARecordTheFileCannotHoldNeverEnters)
     for (const Record& bad : {badInitials, badRecording, bestBelowScore}) {
         RecordsTable table;
         EXPECT_EQ(table.Insert(bad), bad);
+        EXPECT_EQ(table.Restore(bad), bad);
         EXPECT_TRUE(table.Empty());
     }
 }

@@ -65,6 +65,24 @@ TEST(RecordsText, TakesCommentsBlankLinesCrLfAndRecordsInAnyOrder)
     EXPECT_EQ(result.table.Records()[2].initials, "EVN");
 }
 
+// Earlier versions entered games of 0 m; their tables read as they are and are written back
+// unchanged.
+TEST(RecordsText, ReadsTheGamesOfNoHeightAnEarlierVersionKept)
+{
+    const std::string text =
+        "kipkip-records 1\n"
+        "# record initials score best level coins date speed recording\n"
+        "initials ABC\n"
+        "record TOP 9 9 1 0 2026-12-11 100 top.rec\n"
+        "record NIL 0 3 0 0 2026-12-10 100 nil.rec\n"
+        "record ZER 0 0 0 0 2026-12-11 100 zer.rec\n";
+    const RecordsTextResult result = Parse(text);
+    ASSERT_EQ(result.status, Status::kRead) << result.error;
+    ASSERT_EQ(result.table.Records().size(), 3u);
+    EXPECT_EQ(result.table.Records()[1].initials, "NIL") << "the earlier of equal scores";
+    EXPECT_EQ(RecordsText::Format(result.table), text);
+}
+
 TEST(RecordsText, ABadLineIsRefusedWithItsNumberAndWhatIsWrong)
 {
     struct Case {
