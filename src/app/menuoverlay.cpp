@@ -29,6 +29,7 @@ MenuOverlay::MenuOverlay(Parts parts)
         view_.emplace(*font_, KeyNameFromDik);
         view_->SetFromCommandLine(fromCommandLine_);
     }
+    menu_.TellOnOptions(parts.settings.Notices());
 }
 
 const Surface& MenuOverlay::ShownFrame() const

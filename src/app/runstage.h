@@ -29,9 +29,10 @@ public:
     // Opens the run's sound on the path; true when it is heard or kept, so that the music needs
     // its synthesiser. The path must outlive the stage.
     virtual bool OpenAudio(AudioPath& path) = 0;
-    // Opens the window, if there is one, and the player's devices; false after saying why. The
-    // settings' warnings have been printed; a window shows them once more.
-    virtual bool Open(const std::vector<std::string>& warnings) = 0;
+    // Opens the window, if there is one, and the player's devices; false after saying why. What
+    // the devices cannot use of the settings (a controller mappings file) is printed and added
+    // to `warnings`, which the menu tells; nothing holds the start for them.
+    virtual bool Open(std::vector<std::string>& warnings) = 0;
     virtual FrameLoop& Loop() = 0;
     // The keys of a run that no script plays.
     virtual InputPort& PlayerInput() = 0;

@@ -9,22 +9,6 @@
 #include "device/audiopath.h"
 
 namespace kipkip {
-namespace {
-
-// A player who starts the game from the desktop never sees standard error.
-void ShowWarnings(MessageBoxPort& boxes, const std::vector<std::string>& warnings)
-{
-    if (warnings.empty()) {
-        return;
-    }
-    std::string text;
-    for (const std::string& warning : warnings) {
-        text += warning + "\n";
-    }
-    boxes.Warn(text + "\nThe game starts with the rest of the settings.");
-}
-
-}  // namespace
 
 void WindowStage::ReportSetUpError(const std::string& message)
 {
@@ -49,7 +33,7 @@ bool WindowStage::OpenAudio(AudioPath& path)
     return audio_->IsOpen();
 }
 
-bool WindowStage::Open(const std::vector<std::string>& warnings)
+bool WindowStage::Open(std::vector<std::string>& warnings)
 {
     SdlWindow::Settings settings;
     settings.scale = options_.scale;
@@ -66,14 +50,12 @@ bool WindowStage::Open(const std::vector<std::string>& warnings)
     }
     reporter_.emplace(messageBox_);
     // Controller support starts now, so that a bad mappings file is reported at once.
-    std::vector<std::string> shown = warnings;
     input_.SetMappingsFile(options_.controllerMappings);
     input_.Open();
     if (!input_.MappingsError().empty()) {
-        shown.push_back("controller mappings: " + input_.MappingsError());
-        Complain(shown.back());
+        warnings.push_back("controller mappings: " + input_.MappingsError());
+        Complain(warnings.back());
     }
-    ShowWarnings(boxes_, shown);
     window_.OnPause([this](bool paused) {
         if (audio_) {
             audio_->SetPaused(paused);

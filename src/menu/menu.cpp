@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 
 namespace kipkip {
 namespace {
@@ -83,7 +84,6 @@ void Menu::Open(bool gameRunning, const MenuSettings& settings)
 {
     gameRunning_ = gameRunning;
     settings_ = settings;
-    notice_.clear();
     Enter(MenuPage::Main);
 }
 
@@ -110,6 +110,22 @@ void Menu::Enter(MenuPage page, std::size_t cursor)
     page_ = page;
     cursor_ = cursor;
     awaiting_ = false;
+    ClearNotice();
+}
+
+void Menu::TellOnOptions(std::vector<std::string> notices)
+{
+    optionsNotices_.insert(optionsNotices_.end(), std::make_move_iterator(notices.begin()),
+                           std::make_move_iterator(notices.end()));
+}
+
+void Menu::ClearNotice()
+{
+    notice_.clear();
+    if (page_ == MenuPage::Options && !optionsNotices_.empty()) {
+        notice_ = std::move(optionsNotices_.front());
+        optionsNotices_.pop_front();
+    }
 }
 
 void Menu::Handle(MenuCommand command)
@@ -147,7 +163,7 @@ void Menu::Move(int step)
 {
     const auto count = static_cast<int>(Items().size());
     cursor_ = static_cast<std::size_t>((static_cast<int>(cursor_) + step + count) % count);
-    notice_.clear();
+    ClearNotice();
     host_.Play(MenuSound::Move);
 }
 

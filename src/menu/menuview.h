@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "device/surface.h"
 #include "menu/menu.h"
@@ -35,10 +36,14 @@ public:
 
     // The item's value as the menu shows it ("80", "AUTO", "ON", "SPACE"), or empty.
     std::string Value(const Menu& menu, MenuItem item) const;
+    // The lines under the items as they are drawn: what a waiting control takes, else the
+    // menu's notice, else the command line's mark. A text too long for one line is broken at a
+    // space onto a second, and cut short with "..." where it runs on past that.
+    std::vector<std::string> HelpLines(const Menu& menu) const;
 
 private:
     std::string KeyValue(std::uint8_t code) const;
-    std::string HelpLine(const Menu& menu) const;
+    std::string HelpText(const Menu& menu) const;
     void DrawItem(Surface& frame, const TRect& box, int y, const Menu& menu, MenuItem item,
                   bool chosen) const;
 

@@ -269,6 +269,36 @@ TEST_F(MenuTest, EscapeCancelsAndTheWindowsKeysAreRefused)
     EXPECT_TRUE(host.applied.empty());
 }
 
+// The settings file's warnings wait for the Options page, and each is shown there once.
+TEST_F(MenuTest, OptionsNoticesShowOneAtATimeOnTheOptionsPageOnly)
+{
+    menu.TellOnOptions({"1/2 line 3: unknown setting", "2/2 line 9: no key"});
+    menu.Open(false, DefaultSettings());
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);  // controls
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Back);
+    menu.Handle(MenuCommand::Up);
+    menu.Handle(MenuCommand::Choose);  // options
+    EXPECT_EQ(menu.Notice(), "1/2 line 3: unknown setting");
+    menu.Handle(MenuCommand::Left);  // a change clears it and keeps the next for a move
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Down);
+    EXPECT_EQ(menu.Notice(), "2/2 line 9: no key");
+    menu.Handle(MenuCommand::Back);
+    EXPECT_EQ(menu.Notice(), "") << "the page's notice goes with the page";
+    menu.Handle(MenuCommand::Choose);
+    menu.Handle(MenuCommand::Down);
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Close();
+    menu.Open(false, DefaultSettings());
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);
+    EXPECT_EQ(menu.Notice(), "") << "each was shown once";
+}
+
 TEST_F(MenuTest, AControllerButtonSwapsWithTheGameButtonThatHadIt)
 {
     OpenAt(MenuPage::Controls, MenuItem::PadButton1);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/pixelformats.h"
 
@@ -126,6 +127,35 @@ TEST_F(MenuViewTest, ShowsEachValueAsThePlayerReadsIt)
     }
 }
 
+// The panel holds 35 letters between its margins, and a notice two lines.
+TEST_F(MenuViewTest, ANoticeTooLongForALineBreaksAtASpaceAndIsCutPastTheSecond)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    const std::string fits(35, 'A');
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string notice;
+        Lines shown;
+    } cases[] = {
+        {"SETTINGS NOT SAVED: THIS RUN ONLY", {"SETTINGS NOT SAVED: THIS RUN ONLY"}},
+        {fits, {fits}},
+        {fits + "B", {std::string(32, 'A') + "..."}},  // no space to break at
+        {"line 4: unknown setting \"a-very-long-setting-name\"",
+         {"line 4: unknown setting", "\"a-very-long-setting-name\""}},
+        {"2/2 line 2: scale: scale takes a whole number from 1 to 8, not \"12\"",
+         {"2/2 line 2: scale: scale takes a", "whole number from 1 to 8, not \"12\""}},
+        {"controller mappings: /home/ann/.config/kipkip/pads.txt: cannot be read",
+         {"controller mappings:", "/home/ann/.config/kipkip/pads.tx..."}},
+    };
+    for (const auto& c : cases) {
+        Menu menu(MenuSettings{}, MenuSettings{}, host);
+        menu.Open(false, MenuSettings{});
+        menu.SetNotice(c.notice);
+        EXPECT_EQ(view.HelpLines(menu), c.shown) << c.notice;
+    }
+}
+
 // How many pixels of the rows from `top` (inclusive) to `bottom` (exclusive) have the value.
 int Count(const Surface& frame, int top, int bottom, std::uint32_t value)
 {
@@ -180,6 +210,23 @@ TEST_F(MenuViewTest, DrawsNothingClosedAndOpenDimsTheFrameAroundItsPanel)
     EXPECT_EQ(Count(frame, firstItem, firstItem + 9, kText565), 0);
     EXPECT_GT(Count(frame, firstItem + 12, firstItem + 21, kText565), 0);
     EXPECT_EQ(Count(frame, firstItem + 12, bottom, kChosen565), 0);
+}
+
+TEST_F(MenuViewTest, APanelGrowsByALineWhileItsNoticeTakesTwo)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    const auto dimmedWith = [&](const std::string& notice) {
+        Menu menu(MenuSettings{}, MenuSettings{}, host);
+        menu.Open(false, MenuSettings{});
+        menu.SetNotice(notice);
+        Surface frame(320, 240, pixelformats::kRgb565);
+        frame.Fill(kBackdrop);
+        view.Draw(frame, menu);
+        return Count(frame, 0, 240, kDimmedBackdrop);
+    };
+    EXPECT_EQ(dimmedWith("line 4: unknown setting \"a-very-long-setting-name\""),
+              dimmedWith("line 4: unknown setting") - 232 * 12);
 }
 
 }  // namespace
