@@ -123,4 +123,9 @@ bool MenuOverlay::IsWindowKey(std::uint8_t code) const
     return kipkip::IsWindowKey(code);
 }
 
+int MenuOverlay::LargestScale() const
+{
+    return parts_.stage.LargestScale();
+}
+
 }  // namespace kipkip

@@ -82,6 +82,7 @@ private:
     void Quit() override { quit_ = true; }
     void ShowRecords() override { showRecords_ = true; }
     bool IsWindowKey(std::uint8_t code) const override;
+    int LargestScale() const override;
 
     Parts parts_;
     TMainForm* form_ = nullptr;

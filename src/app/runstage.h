@@ -38,12 +38,16 @@ public:
     virtual InputPort& PlayerInput() = 0;
     // This kind of run's pieces of every tick: the sound kept, or the music's unheard passes.
     virtual void AddListeners(LoopFanOut& fanOut) = 0;
-    // The window's settings as they are now (full screen may have changed by its key); a run
-    // without a window leaves them as they are.
+    // The window's settings as they are now (full screen may have changed by its key, and a
+    // saved scale too large for the desktop is the one the window opened at); a run without a
+    // window leaves them as they are.
     virtual void ReadWindow(MenuSettings&) const {}
     // The window's settings changed in the menu: those that differ from the window's take
     // effect at once.
     virtual void ApplyWindow(const MenuSettings&) {}
+    // The largest window scale the menu offers: in a window, the largest that fits the desktop
+    // it is on now.
+    virtual int LargestScale() const { return MenuSettings::kMaxScale; }
     // After the game: what the stage writes or prints at the end. Its exit status.
     virtual int Finish() = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/exitstatus.h"
 #include "app/menusettingsfile.h"
 #include "app/statsreport.h"
+#include "app/windowscale.h"
 #include "device/audiopath.h"
 
 namespace kipkip {
@@ -36,7 +37,10 @@ bool WindowStage::OpenAudio(AudioPath& path)
 bool WindowStage::Open(std::vector<std::string>& warnings)
 {
     SdlWindow::Settings settings;
-    settings.scale = options_.scale;
+    settings.scaleFor = [this](SdlWindow::Desktop usable) {
+        return WindowScale::Opening(options_.scale, options_.scaleAsked, usable.width,
+                                    usable.height);
+    };
     settings.fullScreen = options_.fullScreen;
     settings.autopause = options_.autopause;
     settings.vsync = options_.vsync;
@@ -48,6 +52,7 @@ bool WindowStage::Open(std::vector<std::string>& warnings)
         ReportSetUpError(error);
         return false;
     }
+    ReadWindow(windowSettings_);
     reporter_.emplace(messageBox_);
     // Controller support starts now, so that a bad mappings file is reported at once.
     input_.SetMappingsFile(options_.controllerMappings);
@@ -72,13 +77,18 @@ bool WindowStage::Open(std::vector<std::string>& warnings)
 void WindowStage::ReadWindow(MenuSettings& settings) const
 {
     settings.fullScreen = window_.FullScreen();
+    if (settings.scale != 0) {
+        settings.scale = window_.Scale();
+    }
 }
 
 void WindowStage::ApplyWindow(const MenuSettings& settings)
 {
     MenuSettings& applied = windowSettings_;
     if (settings.scale != applied.scale) {
-        window_.SetScale(settings.scale);
+        const SdlWindow::Desktop usable = window_.UsableDesktop();
+        window_.SetScale(settings.scale != 0 ? settings.scale
+                                             : WindowScale::Automatic(usable.width, usable.height));
     }
     if (settings.fullScreen != window_.FullScreen()) {
         window_.SetFullScreen(settings.fullScreen);
@@ -93,6 +103,12 @@ void WindowStage::ApplyWindow(const MenuSettings& settings)
         window_.SetSpeed(settings.speed);
     }
     applied = settings;
+}
+
+int WindowStage::LargestScale() const
+{
+    const SdlWindow::Desktop usable = window_.UsableDesktop();
+    return WindowScale::LargestFitting(usable.width, usable.height);
 }
 
 int WindowStage::Finish()

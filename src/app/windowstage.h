@@ -40,6 +40,7 @@ public:
     void AddListeners(LoopFanOut&) override {}
     void ReadWindow(MenuSettings& settings) const override;
     void ApplyWindow(const MenuSettings& settings) override;
+    int LargestScale() const override;
     int Finish() override;
 
 private:

@@ -56,6 +56,13 @@ int Stepped(int value, int step, int lowest, int highest)
     return std::clamp(value + step, lowest, highest);
 }
 
+// A scale larger than the largest on offer (given on the command line, or fitting the desktop
+// the window was on before) steps down straight to the largest, and never further up.
+int SteppedScale(int scale, int step, int largest)
+{
+    return Stepped(scale, step, 0, step < 0 ? largest : std::max(largest, scale));
+}
+
 // Whichever other slot holds `value` takes the slot's old value, so nothing is left unbound.
 template <typename Value, typename Slot>
 void Swap(Value value, std::size_t slot, std::size_t count, Slot at)
@@ -257,7 +264,7 @@ void Menu::Change(int direction)
                 Stepped(settings_.effectsVolume, direction * MenuSettings::kVolumeStep, 0, 100);
             break;
         case MenuItem::Scale:
-            settings_.scale = Stepped(settings_.scale, direction, 0, MenuSettings::kMaxScale);
+            settings_.scale = SteppedScale(settings_.scale, direction, host_.LargestScale());
             break;
         case MenuItem::FullScreen:
             settings_.fullScreen = !settings_.fullScreen;

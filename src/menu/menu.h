@@ -66,6 +66,8 @@ public:
     virtual void ShowRecords() = 0;
     // Keys the window keeps for itself: they can never be bound.
     virtual bool IsWindowKey(std::uint8_t code) const = 0;
+    // The largest window scale to offer (the largest that fits the desktop).
+    virtual int LargestScale() const { return MenuSettings::kMaxScale; }
 };
 
 class Menu {

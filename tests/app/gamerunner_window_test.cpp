@@ -86,5 +86,29 @@ TEST_F(WindowRun, BadSettingsAndAMissingMappingsFileOpenNoBox)
         << told;
 }
 
+// The test's X server has a screen of 1280x1024 and no window manager: 3x is the largest
+// window that fits it with room for a window manager's frame.
+TEST_F(WindowRun, ASavedScaleTooLargeForTheDesktopOpensAtTheLargestThatFits)
+{
+    options.musicVolume = 0;
+    options.stats = true;
+    options.ticks = 2;
+    options.scale = 8;
+    const struct {
+        bool onCommandLine;
+        std::string window;
+    } cases[] = {
+        {false, "window 960x720 scale 3\n"},
+        {true, "window 2560x1920 scale 8\n"},  // --scale is taken as given
+    };
+    for (const auto& c : cases) {
+        options.scaleAsked = c.onCommandLine;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Run(), exitstatus::kDone);
+        const std::string stats = testing::internal::GetCapturedStdout();
+        EXPECT_NE(stats.find(c.window), std::string::npos) << stats;
+    }
+}
+
 }  // namespace
 }  // namespace kipkip

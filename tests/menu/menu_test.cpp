@@ -28,7 +28,9 @@ public:
     void Quit() override { quit = true; }
     void ShowRecords() override { ++recordsShown; }
     bool IsWindowKey(std::uint8_t code) const override { return code == kP || code == kEscape; }
+    int LargestScale() const override { return largestScale; }
 
+    int largestScale = MenuSettings::kMaxScale;
     std::vector<MenuSettings> applied;
     std::vector<MenuItem> items;
     std::vector<MenuSound> sounds;
@@ -128,6 +130,39 @@ TEST_F(MenuTest, ValuesStepWithinTheirRangesAndEachChangeIsApplied)
             EXPECT_EQ(host.applied.back().*c.field, c.expected);
             EXPECT_EQ(host.items.back(), c.item);
         }
+    }
+}
+
+// The window scales on offer are those that fit the desktop: the host's largest.
+TEST_F(MenuTest, TheScaleStepsUpToTheLargestThatFitsAndDownFromOneThatDoesNot)
+{
+    host.largestScale = 3;
+    const struct {
+        int from;
+        MenuCommand command;
+        int presses;
+        int expected;
+    } cases[] = {
+        {0, MenuCommand::Right, 5, 3}, {3, MenuCommand::Left, 1, 2},
+        {8, MenuCommand::Left, 1, 3},   // straight down to the largest that fits
+        {8, MenuCommand::Right, 2, 8},  // never further up
+        {2, MenuCommand::Left, 4, 0},
+    };
+    for (const auto& c : cases) {
+        MenuSettings settings = DefaultSettings();
+        settings.scale = c.from;
+        menu.Open(false, settings);
+        menu.Handle(MenuCommand::Down);
+        menu.Handle(MenuCommand::Choose);
+        while (menu.Current() != MenuItem::Scale) {
+            menu.Handle(MenuCommand::Down);
+        }
+        host.applied.clear();
+        for (int i = 0; i < c.presses; ++i) {
+            menu.Handle(c.command);
+        }
+        EXPECT_EQ(menu.Settings().scale, c.expected) << "from " << c.from;
+        EXPECT_EQ(host.applied.empty(), c.expected == c.from) << "from " << c.from;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,6 @@ struct WindowFixture : testing::Test {
     void Open(bool autopause = true, bool fullScreen = false)
     {
         SdlWindow::Settings settings;
-        settings.scale = 1;
         settings.autopause = autopause;
         settings.fullScreen = fullScreen;
         std::string error;
@@ -236,16 +236,31 @@ TEST_F(WindowFixture, APauseChosenWithPOutlastsTheFocusComingBack)
     EXPECT_TRUE(window.Paused());
 }
 
+// The test's X server has a screen of 1280x1024 and no window manager, so no panel.
+TEST_F(WindowFixture, TheScaleIsChosenForTheUsableDesktopTheWindowOpensOn)
+{
+    SdlWindow::Settings settings;
+    std::vector<std::pair<int, int>> asked;
+    settings.scaleFor = [&asked](SdlWindow::Desktop usable) {
+        asked.emplace_back(usable.width, usable.height);
+        return 2;
+    };
+    std::string error;
+    ASSERT_TRUE(window.Open(settings, error)) << error;
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1280, 1024}}));
+    EXPECT_EQ(window.Scale(), 2);
+    EXPECT_EQ(WindowSize(), std::make_pair(640, 480));
+    const SdlWindow::Desktop desktop = window.UsableDesktop();
+    EXPECT_EQ(std::make_pair(desktop.width, desktop.height), std::make_pair(1280, 1024));
+}
+
 TEST_F(WindowFixture, AScaleChosenWhileRunningResizesTheWindowAtOnce)
 {
     Open();
-    SDL_Rect usable{};
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
-    const int fitting = SdlWindowSize::FittingScale(usable.w, usable.h, 320, 240);
     const struct {
         int asked;
         int scale;
-    } cases[] = {{2, 2}, {0, fitting}, {1, 1}, {9, 8}};
+    } cases[] = {{2, 2}, {0, 1}, {1, 1}, {9, 8}};
     for (const auto& c : cases) {
         window.SetScale(c.asked);
         Pump();
