@@ -48,6 +48,7 @@ void MenuOverlay::BeforeTick(std::uint64_t)
         return;
     }
     Act(tick);
+    parts_.stage.PassWindowKeys(menu_.AwaitsKey() || menu_.AwaitsPadButton());
     if (menu_.IsOpen()) {
         screen_.Refresh();
     } else {

@@ -45,6 +45,9 @@ public:
     // The window's settings changed in the menu: those that differ from the window's take
     // effect at once.
     virtual void ApplyWindow(const MenuSettings&) {}
+    // While `passed` (the menu waits for a key to bind), the window's own keys (P, M, F11, F12)
+    // do nothing of their own and reach the menu as keys, which it refuses.
+    virtual void PassWindowKeys(bool /*passed*/) {}
     // The largest window scale the menu offers: in a window, the largest that fits the desktop
     // it is on now.
     virtual int LargestScale() const { return MenuSettings::kMaxScale; }

@@ -40,6 +40,7 @@ public:
     void AddListeners(LoopFanOut&) override {}
     void ReadWindow(MenuSettings& settings) const override;
     void ApplyWindow(const MenuSettings& settings) override;
+    void PassWindowKeys(bool passed) override { window_.PassOwnKeys(passed); }
     int LargestScale() const override;
     int Finish() override;
 

@@ -158,14 +158,15 @@ std::vector<std::string> MenuView::HelpLines(const Menu& menu) const
 
 std::string MenuView::HelpText(const Menu& menu) const
 {
+    // A key refused while a control waits is told over the help of the wait.
+    if (!menu.Notice().empty()) {
+        return menu.Notice();
+    }
     if (menu.AwaitsKey()) {
         return "PRESS A KEY   ESC: CANCEL";
     }
     if (menu.AwaitsPadButton()) {
         return "PRESS A BUTTON   START: CANCEL";
-    }
-    if (!menu.Notice().empty()) {
-        return menu.Notice();
     }
     if (fromCommandLine_.contains(menu.Current())) {
         return std::string(1, kCommandLineMark) + " SET ON THE COMMAND LINE";

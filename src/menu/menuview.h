@@ -36,9 +36,10 @@ public:
 
     // The item's value as the menu shows it ("80", "AUTO", "ON", "SPACE"), or empty.
     std::string Value(const Menu& menu, MenuItem item) const;
-    // The lines under the items as they are drawn: what a waiting control takes, else the
-    // menu's notice, else the command line's mark. A text too long for one line is broken at a
-    // space onto a second, and cut short with "..." where it runs on past that.
+    // The lines under the items as they are drawn: the menu's notice (a key a waiting control
+    // refused among them), else what a waiting control takes, else the command line's mark. A
+    // text too long for one line is broken at a space onto a second, and cut short with "..."
+    // where it runs on past that.
     std::vector<std::string> HelpLines(const Menu& menu) const;
 
 private:

@@ -24,13 +24,15 @@ constexpr std::uint32_t kHeading565 = 0x777E;  // 0x73EFF7
 constexpr std::uint32_t kChosen565 = 0xFF64;   // 0xFFEC27
 constexpr std::uint32_t kText565 = 0xF7BE;     // 0xF4F4F4
 
+constexpr std::uint8_t kP = 0x19;  // the window's pause key
+
 class QuietHost : public MenuHost {
 public:
     void Apply(const MenuSettings&, MenuItem) override {}
     void Play(MenuSound) override {}
     void Quit() override {}
     void ShowRecords() override {}
-    bool IsWindowKey(std::uint8_t) const override { return false; }
+    bool IsWindowKey(std::uint8_t code) const override { return code == kP; }
 };
 
 // Key names as a keyboard layout might give them, some of which the font cannot draw.
@@ -154,6 +156,24 @@ TEST_F(MenuViewTest, ANoticeTooLongForALineBreaksAtASpaceAndIsCutPastTheSecond)
         menu.SetNotice(c.notice);
         EXPECT_EQ(view.HelpLines(menu), c.shown) << c.notice;
     }
+}
+
+// What the line under the items says while a control of the Controls page waits.
+TEST_F(MenuViewTest, AWindowKeyRefusedWhileAControlWaitsIsToldOverTheHelp)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    Menu menu(MenuSettings{}, MenuSettings{}, host);
+    menu.Open(false, MenuSettings{});
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);  // controls: up
+    menu.Handle(MenuCommand::Choose);
+    ASSERT_TRUE(menu.AwaitsKey());
+    EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"PRESS A KEY   ESC: CANCEL"});
+    menu.KeyPressed(kP);
+    ASSERT_TRUE(menu.AwaitsKey());
+    EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"THAT KEY IS THE WINDOW'S OWN"});
 }
 
 // How many pixels of the rows from `top` (inclusive) to `bottom` (exclusive) have the value.

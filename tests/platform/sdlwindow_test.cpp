@@ -154,6 +154,46 @@ TEST_F(WindowFixture, MSwitchesTheMusicOncePerPress)
     EXPECT_FALSE(window.Paused());
 }
 
+// While the menu waits for a key to bind, the window's keys are the menu's to refuse.
+TEST_F(WindowFixture, OwnKeysPassedOnDoNothingOfTheirOwnAndReachTheKeyboard)
+{
+    Open();
+    window.PassOwnKeys(true);
+    const struct {
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+        std::uint8_t code;
+    } keys[] = {{SDLK_p, SDL_SCANCODE_P, 0x19},
+                {SDLK_m, SDL_SCANCODE_M, 0x32},
+                {SDLK_F11, SDL_SCANCODE_F11, 0x57},
+                {SDLK_F12, SDL_SCANCODE_F12, 0x58}};
+    for (const auto& k : keys) {
+        PushKey(k.key, k.scancode, true);
+        Pump();
+        EXPECT_TRUE(Held(k.code)) << SDL_GetKeyName(k.key);
+        PushKey(k.key, k.scancode, false);
+        Pump();
+        EXPECT_FALSE(Held(k.code)) << SDL_GetKeyName(k.key);
+    }
+    EXPECT_FALSE(window.Paused());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(musicKeys, 0);
+    EXPECT_FALSE(window.FullScreen());
+    EXPECT_EQ(listener.screenshots, 0);
+
+    // A key that went down passed on is let go once the window has its keys back; then it acts.
+    PushKey(SDLK_p, SDL_SCANCODE_P, true);
+    Pump();
+    ASSERT_TRUE(Held(0x19));
+    window.PassOwnKeys(false);
+    PushKey(SDLK_p, SDL_SCANCODE_P, false);
+    Pump();
+    EXPECT_FALSE(Held(0x19));
+    PushKey(SDLK_p, SDL_SCANCODE_P, true);
+    Pump();
+    EXPECT_TRUE(window.Paused());
+}
+
 bool CursorShown()
 {
     return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;

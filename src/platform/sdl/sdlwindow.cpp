@@ -351,13 +351,16 @@ bool SdlWindow::HandleEvent(const SDL_Event& event, LoopListener& listener)
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (std::optional<WindowKey> key = WindowKeyOf(event.key)) {
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (std::optional<WindowKey> key = WindowKeyOf(event.key); key && !passOwnKeys_) {
+                if (event.key.repeat == 0) {
                     ActOn(*key, listener);
                 }
                 return true;
             }
+            break;
+        case SDL_KEYUP:
+            // Every key let go reaches the keyboard: a window's key may have gone down while the
+            // window's keys were passed on. Letting go of a key that is not held changes nothing.
             break;
         default:
             break;

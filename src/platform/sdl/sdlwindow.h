@@ -109,6 +109,9 @@ public:
     void OnPause(std::function<void(bool paused)> onPause) { onPause_ = std::move(onPause); }
     // Called when the player presses M.
     void OnMusicKey(std::function<void()> onMusicKey) { onMusicKey_ = std::move(onMusicKey); }
+    // While `passed` (the menu waits for a key to bind), the window's own keys do nothing of
+    // their own and reach the keyboard as any other key, for the menu to refuse.
+    void PassOwnKeys(bool passed) { passOwnKeys_ = passed; }
 
     bool Present(const FrameView& frame) override;
     void SetFullScreen(bool fullScreen) override;
@@ -152,6 +155,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool paused_ = false;
     bool pausedByFocus_ = false;
+    bool passOwnKeys_ = false;
     std::uint64_t pausedAt_ = 0;        // the performance counter when the pause began
     std::uint64_t pausedCounts_ = 0;    // all paused time, kept out of the tick statistics
     std::vector<std::uint8_t> dimmed_;  // the presented copy of a frame while paused
