@@ -38,6 +38,12 @@ Error AddShot(Options& options, std::string_view value)
     return std::nullopt;
 }
 
+Error AskForScale(Options& options, std::string_view value)
+{
+    options.scaleAsked = true;
+    return ParseWholeNumber("--scale", value, 1, 8, options.scale);
+}
+
 Error AskForPaceMarker(Options& options, std::string_view)
 {
     options.paceMarker = true;
@@ -62,7 +68,7 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {"--scale", "N", "window scale 1..8 (default: the largest up to 4 that fits the desktop)",
-     [](Options& o, std::string_view v) { return ParseWholeNumber("--scale", v, 1, 8, o.scale); }},
+     AskForScale},
     {"--fullscreen", "", "start full screen (F11 or Alt+Enter toggles)",
      SetFlag<&Options::fullScreen>},
     {"--no-autopause", "", "keep the game running when the window loses the focus (P pauses)",

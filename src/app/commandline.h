@@ -27,6 +27,8 @@ struct Options {
     std::vector<std::string> files;  // the files of --check
 
     int scale = 0;  // 0: fit the desktop
+    // --scale was given: the window opens at that scale even where it does not fit the desktop.
+    bool scaleAsked = false;
     bool fullScreen = false;
     bool autopause = true;  // pause when the window loses the focus
     bool vsync = false;     // present in step with the display

@@ -91,7 +91,7 @@ int GameRunner::Run()
     if (int status = PrepareSound(*stage, path, music); status != exitstatus::kDone) {
         return status;
     }
-    if (!stage->Open(warnings_)) {
+    if (!stage->Open(settings_.warnings)) {
         return exitstatus::kFatal;
     }
     GameSession session(options_, {*stage, bitmaps, fonts, mixer, menuMixer, path, music, trace,

@@ -26,16 +26,13 @@ class TraceWriter;
 class GameRunner {
 public:
     // `started`: when the program started, for the time to the first frame.
-    // `warnings` (the settings file's bad lines) have been printed; a window shows them once
-    // more in a box.
     // `boxes`: where a window's message boxes go (nullptr: SDL's own).
-    // `settings`: where the menu saves its changes.
+    // `settings`: where the menu saves its changes; its warnings (the settings file's bad
+    // lines) have been printed, and the menu's Options page tells them once more.
     GameRunner(Options options, std::chrono::steady_clock::time_point started,
-               std::vector<std::string> warnings = {}, MessageBoxPort* boxes = nullptr,
-               MenuSettingsFile::Source settings = {})
+               MessageBoxPort* boxes = nullptr, MenuSettingsFile::Source settings = {})
         : options_(std::move(options)),
           started_(started),
-          warnings_(std::move(warnings)),
           boxes_(boxes != nullptr ? boxes : &sdlBoxes_),
           settings_(std::move(settings))
     {}
@@ -51,7 +48,6 @@ private:
 
     Options options_;  // a copy: entering the data directory rewrites its file names
     std::chrono::steady_clock::time_point started_;
-    std::vector<std::string> warnings_;
     SdlMessageBox sdlBoxes_;
     MessageBoxPort* boxes_;
     MenuSettingsFile::Source settings_;

@@ -25,7 +25,7 @@ public:
     void ReportSetUpError(const std::string& message) override;
     void Tell(const std::string& message) override;
     bool OpenAudio(AudioPath& path) override;
-    bool Open(const std::vector<std::string>&) override { return true; }
+    bool Open(std::vector<std::string>&) override { return true; }
     FrameLoop& Loop() override { return loop_; }
     InputPort& PlayerInput() override { return nothingHeld_; }
     void AddListeners(LoopFanOut& fanOut) override;

@@ -52,5 +52,5 @@ int main(int argc, char** argv)
     if (options.records) {
         return RecordsListing::Print(options.dataDir, std::cout, std::cerr);
     }
-    return GameRunner(options, started, settings.errors, nullptr, {path, settings.options}).Run();
+    return GameRunner(options, started, nullptr, {path, settings.options, settings.errors}).Run();
 }

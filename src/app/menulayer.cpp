@@ -19,6 +19,7 @@ MenuLayer::MenuLayer(Parts parts)
         view_.emplace(*parts_.font, KeyNameFromDik);
         view_->SetFromCommandLine(fromCommandLine_);
     }
+    menu_.TellOnOptions(parts_.settings.Notices());
 }
 
 void MenuLayer::Offer(const MenuControls::Tick& tick)
@@ -32,18 +33,34 @@ void MenuLayer::Offer(const MenuControls::Tick& tick)
     parts_.sounds.Play(MenuSound::Choose);
 }
 
-// A control that waits takes the next press and nothing else; otherwise the press is a command.
+// While a control waits, the window's own keys come to the menu, which refuses them.
 Layer::Held MenuLayer::Act(const MenuControls::Tick& tick)
 {
-    if (menu_.AwaitsKey() || menu_.AwaitsPadButton()) {
-        for (std::uint8_t code : tick.keysPressed) {
-            menu_.KeyPressed(code);
-        }
-        for (PadButton button : tick.padButtonsPressed) {
-            menu_.PadButtonPressed(button);
-        }
-        return Held::kIgnored;
+    const Held held = Awaits() ? TakePress(tick) : Handle(tick);
+    parts_.stage.PassWindowKeys(Awaits());
+    return held;
+}
+
+bool MenuLayer::Awaits() const
+{
+    return menu_.AwaitsKey() || menu_.AwaitsPadButton();
+}
+
+// A control that waits takes the next press and nothing else. The key just bound is still down:
+// it must not act as its new signal too.
+Layer::Held MenuLayer::TakePress(const MenuControls::Tick& tick)
+{
+    for (std::uint8_t code : tick.keysPressed) {
+        menu_.KeyPressed(code);
     }
+    for (PadButton button : tick.padButtonsPressed) {
+        menu_.PadButtonPressed(button);
+    }
+    return Held::kIgnored;
+}
+
+Layer::Held MenuLayer::Handle(const MenuControls::Tick& tick)
+{
     for (MenuCommand command : tick.commands) {
         menu_.Handle(command);
     }
@@ -87,6 +104,11 @@ void MenuLayer::ShowRecords()
 bool MenuLayer::IsWindowKey(std::uint8_t code) const
 {
     return kipkip::IsWindowKey(code);
+}
+
+int MenuLayer::LargestScale() const
+{
+    return parts_.stage.LargestScale();
 }
 
 }  // namespace kipkip

@@ -53,11 +53,16 @@ public:
     std::string Where() const override { return menu_.Where(); }
 
 private:
+    bool Awaits() const;
+    Held TakePress(const MenuControls::Tick& tick);
+    Held Handle(const MenuControls::Tick& tick);
+
     void Apply(const MenuSettings& settings, MenuItem item) override;
     void Play(MenuSound sound) override { parts_.sounds.Play(sound); }
     void Quit() override { quit_ = true; }
     void ShowRecords() override;
     bool IsWindowKey(std::uint8_t code) const override;
+    int LargestScale() const override;
 
     Parts parts_;
     const TMainForm* form_ = nullptr;

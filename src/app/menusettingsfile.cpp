@@ -45,6 +45,18 @@ void ForEachShared(Visit visit)
     visit(&Options::paceMarker, &MenuSettings::paceMarker);
 }
 
+// A warning without the settings file's path, which the menu has no room for: a line by its
+// number, the file as "settings file". Other warnings stay as they are.
+std::string WithoutPath(const std::string& warning, const std::string& path)
+{
+    const std::string prefix = path + ": ";
+    if (path.empty() || !warning.starts_with(prefix)) {
+        return warning;
+    }
+    std::string rest = warning.substr(prefix.size());
+    return rest.starts_with("line ") ? rest : "settings file: " + rest;
+}
+
 }  // namespace
 
 MenuSettings MenuSettingsFile::SettingsOf(const Options& options, const Bindings& bindings)
@@ -76,6 +88,19 @@ std::set<MenuItem> MenuSettingsFile::FromCommandLine() const
         }
     }
     return items;
+}
+
+std::vector<std::string> MenuSettingsFile::Notices() const
+{
+    const std::vector<std::string>& warnings = source_.warnings;
+    std::vector<std::string> notices;
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        const std::string count = warnings.size() == 1 ? ""
+                                                       : std::to_string(i + 1) + "/" +
+                                                             std::to_string(warnings.size()) + " ";
+        notices.push_back(count + WithoutPath(warnings[i], source_.path));
+    }
+    return notices;
 }
 
 std::optional<std::string> MenuSettingsFile::Save(const MenuSettings& settings)

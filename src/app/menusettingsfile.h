@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/commandline.h"
 #include "menu/menu.h"
@@ -25,6 +26,10 @@ public:
     struct Source {
         std::string path;
         Options fromFile;
+        // What of the settings could not be used, as standard error told it: the file's bad
+        // lines ("<path>: line <n>: <what>"), a file not read, a controller mappings file not
+        // read.
+        std::vector<std::string> warnings;
     };
 
     // The name of a key as the settings file writes it.
@@ -45,6 +50,9 @@ public:
     static MenuSettings SettingsOf(const Options& options, const Bindings& bindings);
     // The menu's items whose value the command line set for this run.
     std::set<MenuItem> FromCommandLine() const;
+    // The warnings as the Options page tells them, one at a time: a line of the file by its
+    // number alone, the file itself as "settings file", each numbered when there are several.
+    std::vector<std::string> Notices() const;
 
     // Writes the settings that differ from the last ones saved; the reason when the file could
     // not be written (the settings still hold for this run).

@@ -29,20 +29,28 @@ public:
     // Opens the run's sound on the path; true when it is heard or kept, so that the music needs
     // its synthesiser. The path must outlive the stage.
     virtual bool OpenAudio(AudioPath& path) = 0;
-    // Opens the window, if there is one, and the player's devices; false after saying why. The
-    // settings' warnings have been printed; a window shows them once more.
-    virtual bool Open(const std::vector<std::string>& warnings) = 0;
+    // Opens the window, if there is one, and the player's devices; false after saying why. What
+    // the devices cannot use of the settings (a controller mappings file) is printed and added
+    // to `warnings`, which the menu tells; nothing holds the start for them.
+    virtual bool Open(std::vector<std::string>& warnings) = 0;
     virtual FrameLoop& Loop() = 0;
     // The keys of a run that no script plays.
     virtual InputPort& PlayerInput() = 0;
     // This kind of run's pieces of every tick: the sound kept, or the music's unheard passes.
     virtual void AddListeners(LoopFanOut& fanOut) = 0;
-    // The window's settings as they are now (full screen may have changed by its key); a run
-    // without a window leaves them as they are.
+    // The window's settings as they are now (full screen may have changed by its key, and a
+    // saved scale too large for the desktop is the one the window opened at); a run without a
+    // window leaves them as they are.
     virtual void ReadWindow(MenuSettings&) const {}
     // The window's settings changed in the menu: those that differ from the window's take
     // effect at once.
     virtual void ApplyWindow(const MenuSettings&) {}
+    // While `passed` (the menu waits for a key to bind), the window's own keys (P, M, F11, F12)
+    // do nothing of their own and reach the menu as keys, which it refuses.
+    virtual void PassWindowKeys(bool /*passed*/) {}
+    // The largest window scale the menu offers: in a window, the largest that fits the desktop
+    // it is on now.
+    virtual int LargestScale() const { return MenuSettings::kMaxScale; }
     // After the game: what the stage writes or prints at the end. Its exit status.
     virtual int Finish() = 0;
 };

@@ -6,25 +6,10 @@
 #include "app/exitstatus.h"
 #include "app/menusettingsfile.h"
 #include "app/statsreport.h"
+#include "app/windowscale.h"
 #include "device/audiopath.h"
 
 namespace kipkip {
-namespace {
-
-// A player who starts the game from the desktop never sees standard error.
-void ShowWarnings(MessageBoxPort& boxes, const std::vector<std::string>& warnings)
-{
-    if (warnings.empty()) {
-        return;
-    }
-    std::string text;
-    for (const std::string& warning : warnings) {
-        text += warning + "\n";
-    }
-    boxes.Warn(text + "\nThe game starts with the rest of the settings.");
-}
-
-}  // namespace
 
 void WindowStage::ReportSetUpError(const std::string& message)
 {
@@ -49,10 +34,13 @@ bool WindowStage::OpenAudio(AudioPath& path)
     return audio_->IsOpen();
 }
 
-bool WindowStage::Open(const std::vector<std::string>& warnings)
+bool WindowStage::Open(std::vector<std::string>& warnings)
 {
     SdlWindow::Settings settings;
-    settings.scale = options_.scale;
+    settings.scaleFor = [this](SdlWindow::Desktop usable) {
+        return WindowScale::Opening(options_.scale, options_.scaleAsked, usable.width,
+                                    usable.height);
+    };
     settings.fullScreen = options_.fullScreen;
     settings.autopause = options_.autopause;
     settings.vsync = options_.vsync;
@@ -64,16 +52,15 @@ bool WindowStage::Open(const std::vector<std::string>& warnings)
         ReportSetUpError(error);
         return false;
     }
+    ReadWindow(windowSettings_);
     reporter_.emplace(messageBox_);
     // Controller support starts now, so that a bad mappings file is reported at once.
-    std::vector<std::string> shown = warnings;
     input_.SetMappingsFile(options_.controllerMappings);
     input_.Open();
     if (!input_.MappingsError().empty()) {
-        shown.push_back("controller mappings: " + input_.MappingsError());
-        Complain(shown.back());
+        warnings.push_back("controller mappings: " + input_.MappingsError());
+        Complain(warnings.back());
     }
-    ShowWarnings(boxes_, shown);
     window_.OnPause([this](bool paused) {
         if (audio_) {
             audio_->SetPaused(paused);
@@ -90,13 +77,18 @@ bool WindowStage::Open(const std::vector<std::string>& warnings)
 void WindowStage::ReadWindow(MenuSettings& settings) const
 {
     settings.fullScreen = window_.FullScreen();
+    if (settings.scale != 0) {
+        settings.scale = window_.Scale();
+    }
 }
 
 void WindowStage::ApplyWindow(const MenuSettings& settings)
 {
     MenuSettings& applied = windowSettings_;
     if (settings.scale != applied.scale) {
-        window_.SetScale(settings.scale);
+        const SdlWindow::Desktop usable = window_.UsableDesktop();
+        window_.SetScale(settings.scale != 0 ? settings.scale
+                                             : WindowScale::Automatic(usable.width, usable.height));
     }
     if (settings.fullScreen != window_.FullScreen()) {
         window_.SetFullScreen(settings.fullScreen);
@@ -111,6 +103,12 @@ void WindowStage::ApplyWindow(const MenuSettings& settings)
         window_.SetSpeed(settings.speed);
     }
     applied = settings;
+}
+
+int WindowStage::LargestScale() const
+{
+    const SdlWindow::Desktop usable = window_.UsableDesktop();
+    return WindowScale::LargestFitting(usable.width, usable.height);
 }
 
 int WindowStage::Finish()

@@ -1,8 +1,8 @@
 // app/windowstage.h
 // A run in a window on SDL: the window and its frame loop, the keyboard and controller, the
-// audio device, and message boxes for what the player must see (set-up errors, the settings'
-// warnings, fatal errors once the window is open). With --stats the run's timing is printed at
-// the end.
+// audio device, and message boxes for what the player must see (set-up errors, troubles the game
+// plays on through, fatal errors once the window is open). With --stats the run's timing is
+// printed at the end.
 #pragma once
 
 #include <chrono>
@@ -34,12 +34,14 @@ public:
     void ReportSetUpError(const std::string& message) override;
     void Tell(const std::string& message) override;
     bool OpenAudio(AudioPath& path) override;
-    bool Open(const std::vector<std::string>& warnings) override;
+    bool Open(std::vector<std::string>& warnings) override;
     FrameLoop& Loop() override { return window_; }
     InputPort& PlayerInput() override { return input_; }
     void AddListeners(LoopFanOut&) override {}
     void ReadWindow(MenuSettings& settings) const override;
     void ApplyWindow(const MenuSettings& settings) override;
+    void PassWindowKeys(bool passed) override { window_.PassOwnKeys(passed); }
+    int LargestScale() const override;
     int Finish() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 
 namespace kipkip {
 namespace {
@@ -55,6 +56,13 @@ int Stepped(int value, int step, int lowest, int highest)
     return std::clamp(value + step, lowest, highest);
 }
 
+// A scale larger than the largest on offer (given on the command line, or fitting the desktop
+// the window was on before) steps down straight to the largest, and never further up.
+int SteppedScale(int scale, int step, int largest)
+{
+    return Stepped(scale, step, 0, step < 0 ? largest : std::max(largest, scale));
+}
+
 // Whichever other slot holds `value` takes the slot's old value, so nothing is left unbound.
 template <typename Value, typename Slot>
 void Swap(Value value, std::size_t slot, std::size_t count, Slot at)
@@ -83,7 +91,6 @@ void Menu::Open(bool gameRunning, const MenuSettings& settings)
 {
     gameRunning_ = gameRunning;
     settings_ = settings;
-    notice_.clear();
     Enter(MenuPage::Main);
 }
 
@@ -110,6 +117,22 @@ void Menu::Enter(MenuPage page, std::size_t cursor)
     page_ = page;
     cursor_ = cursor;
     awaiting_ = false;
+    ClearNotice();
+}
+
+void Menu::TellOnOptions(std::vector<std::string> notices)
+{
+    optionsNotices_.insert(optionsNotices_.end(), std::make_move_iterator(notices.begin()),
+                           std::make_move_iterator(notices.end()));
+}
+
+void Menu::ClearNotice()
+{
+    notice_.clear();
+    if (page_ == MenuPage::Options && !optionsNotices_.empty()) {
+        notice_ = std::move(optionsNotices_.front());
+        optionsNotices_.pop_front();
+    }
 }
 
 void Menu::Handle(MenuCommand command)
@@ -147,7 +170,7 @@ void Menu::Move(int step)
 {
     const auto count = static_cast<int>(Items().size());
     cursor_ = static_cast<std::size_t>((static_cast<int>(cursor_) + step + count) % count);
-    notice_.clear();
+    ClearNotice();
     host_.Play(MenuSound::Move);
 }
 
@@ -240,7 +263,7 @@ void Menu::Change(int direction)
                 Stepped(settings_.effectsVolume, direction * MenuSettings::kVolumeStep, 0, 100);
             break;
         case MenuItem::Scale:
-            settings_.scale = Stepped(settings_.scale, direction, 0, MenuSettings::kMaxScale);
+            settings_.scale = SteppedScale(settings_.scale, direction, host_.LargestScale());
             break;
         case MenuItem::FullScreen:
             settings_.fullScreen = !settings_.fullScreen;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     virtual void ShowRecords() = 0;
     // Keys the window keeps for itself: they can never be bound.
     virtual bool IsWindowKey(std::uint8_t code) const = 0;
+    // The largest window scale to offer (the largest that fits the desktop).
+    virtual int LargestScale() const { return MenuSettings::kMaxScale; }
 };
 
 class Menu {
@@ -103,6 +106,9 @@ public:
     // empty.
     const std::string& Notice() const { return notice_; }
     void SetNotice(std::string notice) { notice_ = std::move(notice); }
+    // Notices for the Options page (what the settings file held that could not be used), each
+    // shown there once: the first when the page opens, the next each time the cursor moves on it.
+    void TellOnOptions(std::vector<std::string> notices);
     // Where the menu stands, for the trace: "closed", or the page and item ("options/speed"),
     // with "/waiting" while a control waits for its key or button.
     std::string Where() const;
@@ -119,6 +125,8 @@ private:
     void Change(int direction);
     void Changed(MenuItem item);
     void Cancel();
+    // Clears the notice; on the Options page the next notice kept for it takes its place.
+    void ClearNotice();
 
     MenuSettings settings_;
     MenuSettings defaults_;
@@ -128,6 +136,7 @@ private:
     bool gameRunning_ = false;
     bool awaiting_ = false;
     std::string notice_;
+    std::deque<std::string> optionsNotices_;  // not shown yet
 };
 
 // The name of an item as the menu shows it and as the trace writes it (lower case).

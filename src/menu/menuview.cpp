@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace kipkip {
 namespace {
@@ -15,6 +16,9 @@ constexpr int kLineHeight = 12;
 constexpr int kMargin = 10;  // inside the panel, on every side
 constexpr int kHeadingGap = 16;
 constexpr int kHelpGap = 6;  // between the items and the help line
+// A notice of the settings file may need two lines: the panel grows by one while it shows.
+constexpr std::size_t kHelpLines = 2;
+constexpr int kHelpRoom = kPanelWidth - 2 * kMargin;
 constexpr char kCommandLineMark = '*';
 
 std::string OnOff(bool on)
@@ -32,6 +36,51 @@ std::string PadButtonName(PadButton button)
 bool ChangesSideways(MenuItem item)
 {
     return item >= MenuItem::MusicVolume && item <= MenuItem::PaceMarker;
+}
+
+// The text as it fits between the panel's margins, cut short with "..." when it does not.
+std::string FittedLine(std::string text)
+{
+    if (MenuFont::Width(text) <= kHelpRoom) {
+        return text;
+    }
+    while (!text.empty() && MenuFont::Width(text + "...") > kHelpRoom) {
+        text.pop_back();
+    }
+    return text + "...";
+}
+
+// Where a text too wide for a line breaks: at its last space with what comes before it still
+// fitting; npos when the text fits whole, or has no such space.
+std::size_t LineBreak(std::string_view text)
+{
+    std::size_t cut = std::string_view::npos;
+    if (MenuFont::Width(text) <= kHelpRoom) {
+        return cut;
+    }
+    for (std::size_t at = text.find(' ');
+         at != std::string_view::npos && MenuFont::Width(text.substr(0, at)) <= kHelpRoom;
+         at = text.find(' ', at + 1)) {
+        cut = at;
+    }
+    return cut;
+}
+
+// The text broken into lines between the panel's margins, the last cut short when it runs on.
+std::vector<std::string> LaidOut(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t cut =
+            lines.size() + 1 < kHelpLines ? LineBreak(text) : std::string_view::npos;
+        if (cut == std::string_view::npos) {
+            lines.push_back(FittedLine(std::string(text)));
+            break;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut + 1);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -102,16 +151,22 @@ std::string_view MenuView::Heading(const Menu& menu)
     return menu.GameRunning() ? "PAUSED" : "MENU";
 }
 
-std::string MenuView::HelpLine(const Menu& menu) const
+std::vector<std::string> MenuView::HelpLines(const Menu& menu) const
 {
+    return LaidOut(HelpText(menu));
+}
+
+std::string MenuView::HelpText(const Menu& menu) const
+{
+    // A key refused while a control waits is told over the help of the wait.
+    if (!menu.Notice().empty()) {
+        return menu.Notice();
+    }
     if (menu.AwaitsKey()) {
         return "PRESS A KEY   ESC: CANCEL";
     }
     if (menu.AwaitsPadButton()) {
         return "PRESS A BUTTON   START: CANCEL";
-    }
-    if (!menu.Notice().empty()) {
-        return menu.Notice();
     }
     if (fromCommandLine_.contains(menu.Current())) {
         return std::string(1, kCommandLineMark) + " SET ON THE COMMAND LINE";
@@ -156,8 +211,10 @@ void MenuView::Draw(Surface& frame, const Menu& menu) const
     }
     MenuPainter::Dim(frame);
     const std::vector<MenuItem>& items = menu.Items();
+    const std::vector<std::string> help = HelpLines(menu);
+    const int helpLines = std::max(1, static_cast<int>(help.size()));
     const int height = kMargin + kHeadingGap + static_cast<int>(items.size()) * kLineHeight +
-                       kHelpGap + MenuFont::kHeight + kMargin;
+                       kHelpGap + (helpLines - 1) * kLineHeight + MenuFont::kHeight + kMargin;
     const int left = (kFrameWidth - kPanelWidth) / 2;
     const int top = (kFrameHeight - height) / 2;
     const TRect box{left, top, left + kPanelWidth, top + height};
@@ -167,7 +224,11 @@ void MenuView::Draw(Surface& frame, const Menu& menu) const
     for (std::size_t i = 0; i < items.size(); ++i, y += kLineHeight) {
         DrawItem(frame, box, y, menu, items[i], i == menu.Cursor());
     }
-    painter_.CentredText(frame, box, y + kHelpGap, HelpLine(menu), MenuPainter::kBevelLight);
+    y += kHelpGap;
+    for (const std::string& line : help) {
+        painter_.CentredText(frame, box, y, line, MenuPainter::kBevelLight);
+        y += kLineHeight;
+    }
 }
 
 }  // namespace kipkip

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/surface.h"
 #include "menu/menu.h"
@@ -39,10 +40,15 @@ public:
     // The heading of the menu's page: its main page is "PAUSED" over a game in play, where it
     // holds the game, and "MENU" over the title and the game over, where nothing is paused.
     static std::string_view Heading(const Menu& menu);
+    // The lines under the items as they are drawn: the menu's notice (a key a waiting control
+    // refused among them), else what a waiting control takes, else the command line's mark. A
+    // text too long for one line is broken at a space onto a second, and cut short with "..."
+    // where it runs on past that.
+    std::vector<std::string> HelpLines(const Menu& menu) const;
 
 private:
     std::string KeyValue(std::uint8_t code) const;
-    std::string HelpLine(const Menu& menu) const;
+    std::string HelpText(const Menu& menu) const;
     void DrawItem(Surface& frame, const TRect& box, int y, const Menu& menu, MenuItem item,
                   bool chosen) const;
 

@@ -179,7 +179,7 @@ public:
 class MessageBoxPort {
 public:
     virtual ~MessageBoxPort() = default;
-    // Something the game plays on through (no music, a high score not saved, bad settings).
+    // Something the game plays on through (no music, a high score not saved).
     virtual void Warn(std::string_view message) = 0;
     // An error that ends the run.
     virtual void ShowError(std::string_view message) = 0;

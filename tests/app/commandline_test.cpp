@@ -55,6 +55,7 @@ TEST(CommandLine, ValuesLandInTheirOptions)
     EXPECT_EQ(o.dataDir, "data");
     EXPECT_EQ(o.ticks, 150u);
     EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.scaleAsked);
     EXPECT_EQ(o.speed, 60);
     EXPECT_EQ(o.inputFile, "k.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
@@ -68,6 +69,7 @@ TEST(CommandLine, AutopauseIsOnUnlessTurnedOff)
     auto off = ParseArgs({"--no-autopause"});
     ASSERT_FALSE(off.error) << *off.error;
     EXPECT_FALSE(off.options.autopause);
+    EXPECT_FALSE(off.options.scaleAsked) << "no --scale";
     EXPECT_TRUE(ParseArgs({"--no-autopause", "yes"}).error);  // a flag takes no value
 }
 

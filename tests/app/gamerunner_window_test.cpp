@@ -37,10 +37,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    int Run() { return GameRunner(options, std::chrono::steady_clock::now(), {}, &boxes).Run(); }
+    int Run()
+    {
+        return GameRunner(options, std::chrono::steady_clock::now(), &boxes, source).Run();
+    }
 
     std::filesystem::path dir;
     Options options;
+    MenuSettingsFile::Source source;
     CaughtBoxes boxes;
 };
 
@@ -63,6 +67,47 @@ TEST_F(WindowRun, MusicTurnedDownToNothingIsNotMissed)
     options.musicVolume = 0;
     EXPECT_EQ(Run(), exitstatus::kDone);
     EXPECT_TRUE(boxes.warnings.empty());
+}
+
+// Settings that cannot be used are told on standard error and in the menu's Options page; no
+// box holds the start for them.
+TEST_F(WindowRun, BadSettingsAndAMissingMappingsFileOpenNoBox)
+{
+    options.musicVolume = 0;  // nor for the music
+    source.path = (dir / "kipkip.conf").string();
+    source.warnings = {source.path + ": line 1: unknown setting \"mystery\""};
+    options.controllerMappings = (dir / "missing-pads.txt").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), exitstatus::kDone);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(boxes.warnings.empty()) << boxes.warnings.front();
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_NE(told.find("controller mappings: " + options.controllerMappings), std::string::npos)
+        << told;
+}
+
+// The test's X server has a screen of 1280x1024 and no window manager: 3x is the largest
+// window that fits it with room for a window manager's frame.
+TEST_F(WindowRun, ASavedScaleTooLargeForTheDesktopOpensAtTheLargestThatFits)
+{
+    options.musicVolume = 0;
+    options.stats = true;
+    options.ticks = 2;
+    options.scale = 8;
+    const struct {
+        bool onCommandLine;
+        std::string window;
+    } cases[] = {
+        {false, "window 960x720 scale 3\n"},
+        {true, "window 2560x1920 scale 8\n"},  // --scale is taken as given
+    };
+    for (const auto& c : cases) {
+        options.scaleAsked = c.onCommandLine;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Run(), exitstatus::kDone);
+        const std::string stats = testing::internal::GetCapturedStdout();
+        EXPECT_NE(stats.find(c.window), std::string::npos) << stats;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/mainform.h"
 #include "support/tempdir.h"
@@ -48,7 +49,7 @@ protected:
 
     MenuSettingsFile Made(const std::string& at)
     {
-        return MenuSettingsFile(options, bindings, {at, options},
+        return MenuSettingsFile(options, bindings, {at, options, {}},
                                 [](std::uint8_t code) { return KeyName(code); });
     }
 
@@ -140,7 +141,7 @@ TEST(MenuSettingsFile, FromCommandLineListsTheItemsWhoseValueDiffersFromTheFiles
     fromFile.speed = 80;
     const Bindings bindings{TMainForm::kDefaultKeys, kDefaultPadBinding};
     const auto listed = [&](const Options& inForce) {
-        return MenuSettingsFile(inForce, bindings, {"", fromFile},
+        return MenuSettingsFile(inForce, bindings, {"", fromFile, {}},
                                 [](std::uint8_t code) { return KeyName(code); })
             .FromCommandLine();
     };
@@ -186,6 +187,31 @@ TEST(MenuSettingsFile, FromCommandLineListsTheItemsWhoseValueDiffersFromTheFiles
         Options inForce = fromFile;
         cases[i].change(inForce);
         EXPECT_EQ(listed(inForce), cases[i].items) << "case " << i;
+    }
+}
+
+TEST(MenuSettingsFile, NoticesTellEachWarningWithoutTheFilesPath)
+{
+    const std::string path = "/home/ann/.config/kipkip/kipkip.conf";
+    const struct {
+        std::vector<std::string> warnings;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {{}, {}},
+        {{path + ": line 5: unknown setting \"mystery\""}, {"line 5: unknown setting \"mystery\""}},
+        {{path + ": cannot be read"}, {"settings file: cannot be read"}},
+        {{path + ": line 2: scale: 9 is not 1 to 8", path + ": line 7: no key is called \"x1\"",
+          "controller mappings: pads.txt: line 1: bad mapping"},
+         {"1/3 line 2: scale: 9 is not 1 to 8", "2/3 line 7: no key is called \"x1\"",
+          "3/3 controller mappings: pads.txt: line 1: bad mapping"}},
+        // Only the settings file's own path is taken away.
+        {{"/home/ann/kipkip.conf: line 5: x"}, {"/home/ann/kipkip.conf: line 5: x"}},
+    };
+    const Bindings bindings{TMainForm::kDefaultKeys, kDefaultPadBinding};
+    for (const auto& c : cases) {
+        const MenuSettingsFile file(Options{}, bindings, {path, Options{}, c.warnings},
+                                    [](std::uint8_t code) { return KeyName(code); });
+        EXPECT_EQ(file.Notices(), c.notices) << c.warnings.size() << " warnings";
     }
 }
 

@@ -43,6 +43,7 @@ TEST(SettingsFile, EveryKindOfSettingLandsInItsOption)
     EXPECT_EQ(o.padButtons,
               (PadBinding{PadButton::North, PadButton::East, PadButton::LeftShoulder}));
     EXPECT_EQ(o.scale, 3);
+    EXPECT_FALSE(o.scaleAsked) << "a saved scale gives way to the desktop";
     EXPECT_TRUE(o.fullScreen && o.vsync);
     EXPECT_FALSE(o.autopause);
     EXPECT_FALSE(o.paceMarker);

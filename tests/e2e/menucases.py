@@ -12,6 +12,11 @@ each):
     menucases.py relative_config KIPKIP WORK
                                           a relative --config beside --dir: the menu's change
                                           lands in the file that was read, and nowhere else
+    menucases.py window_keys KIPKIP WORK  P, M, F11 and F12 pressed while a control waits for
+                                          its key: each refused with the menu's notice in place
+                                          of the help line, nothing bound, the control still
+                                          waiting and the picture otherwise as it was (in a
+                                          window the keys do not act then either: window_tests)
 
 Every run has its own settings file (--config) in WORK.
 """
@@ -223,6 +228,53 @@ def case_relative_config(kipkip, work):
     check(not strays, "the menu wrote a settings file in the data directory: %s" % strays)
 
 
+# --- window_keys --------------------------------------------------------------------------
+
+
+def bmp_rows(path):
+    """The pixel rows of a bottom-up 24-bit BMP, as the shots are written, top row first."""
+    data = path.read_bytes()
+    offset, width, height = (int.from_bytes(data[at:at + 4], "little") for at in (10, 18, 22))
+    stride = (width * 3 + 3) // 4 * 4
+    rows = [data[offset + y * stride:offset + y * stride + width * 3] for y in range(height)]
+    return rows[::-1]
+
+
+def case_window_keys(kipkip, work):
+    config = work / "kipkip.conf"
+    config.write_text("up = w\n")
+    script = Script()
+    start_game(script)
+    script.press("escape", "down", "down", "return")  # controls: up
+    waiting = script.press("return")
+    refused = [script.press(key) for key in ("p", "m", "f11", "f12")]
+    cancelled = script.press("escape")
+    script.press("escape", "escape")
+    script.wait(10)
+    shots = {"waiting": waiting + 1, "refused": refused[0] + 1, "last": refused[-1] + 1}
+    trace = play(kipkip, work, script, config, script.tick,
+                 *[arg for name, tick in shots.items()
+                   for arg in ("--shot", "%d:%s" % (tick, work / (name + ".bmp")))])
+
+    for tick in range(waiting, cancelled):
+        check(trace[tick]["menu"] == "controls/up/waiting",
+              "the control stopped waiting at tick %d: %s" % (tick, trace[tick]["menu"]))
+    check(trace[cancelled]["menu"] == "controls/up", "Escape did not cancel the wait")
+    check(config.read_text() == "up = w\n", "a window key was bound: %r" % config.read_text())
+    check(all(trace[tick]["gameTick"] == trace[waiting]["gameTick"]
+              for tick in range(waiting, cancelled)), "the game moved while the control waited")
+
+    pictures = {name: bmp_rows(work / (name + ".bmp")) for name in shots}
+    changed = [y for y, (before, after) in
+               enumerate(zip(pictures["waiting"], pictures["refused"])) if before != after]
+    check(changed, "the help line stayed over the refusal's notice")
+    check(changed[-1] - changed[0] < 9,
+          "more than the one line under the items changed: rows %d to %d"
+          % (changed[0], changed[-1]))
+    check(pictures["last"] == pictures["refused"],
+          "M, F11 or F12 changed the picture while the control waited")
+
+
 # --- replay -------------------------------------------------------------------------------
 
 
@@ -260,7 +312,7 @@ def case_replay(kipkip, recording, work):
 def main(argv):
     cases = {"settings": (case_settings, 1), "rebind": (case_rebind, 1),
              "held_close": (case_held_close, 1), "replay": (case_replay, 2),
-             "relative_config": (case_relative_config, 1)}
+             "relative_config": (case_relative_config, 1), "window_keys": (case_window_keys, 1)}
     if len(argv) < 2 or argv[1] not in cases or len(argv) != cases[argv[1]][1] + 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2

@@ -28,7 +28,9 @@ public:
     void Quit() override { quit = true; }
     void ShowRecords() override { ++recordsShown; }
     bool IsWindowKey(std::uint8_t code) const override { return code == kP || code == kEscape; }
+    int LargestScale() const override { return largestScale; }
 
+    int largestScale = MenuSettings::kMaxScale;
     std::vector<MenuSettings> applied;
     std::vector<MenuItem> items;
     std::vector<MenuSound> sounds;
@@ -128,6 +130,39 @@ TEST_F(MenuTest, ValuesStepWithinTheirRangesAndEachChangeIsApplied)
             EXPECT_EQ(host.applied.back().*c.field, c.expected);
             EXPECT_EQ(host.items.back(), c.item);
         }
+    }
+}
+
+// The window scales on offer are those that fit the desktop: the host's largest.
+TEST_F(MenuTest, TheScaleStepsUpToTheLargestThatFitsAndDownFromOneThatDoesNot)
+{
+    host.largestScale = 3;
+    const struct {
+        int from;
+        MenuCommand command;
+        int presses;
+        int expected;
+    } cases[] = {
+        {0, MenuCommand::Right, 5, 3}, {3, MenuCommand::Left, 1, 2},
+        {8, MenuCommand::Left, 1, 3},   // straight down to the largest that fits
+        {8, MenuCommand::Right, 2, 8},  // never further up
+        {2, MenuCommand::Left, 4, 0},
+    };
+    for (const auto& c : cases) {
+        MenuSettings settings = DefaultSettings();
+        settings.scale = c.from;
+        menu.Open(false, settings);
+        menu.Handle(MenuCommand::Down);
+        menu.Handle(MenuCommand::Choose);
+        while (menu.Current() != MenuItem::Scale) {
+            menu.Handle(MenuCommand::Down);
+        }
+        host.applied.clear();
+        for (int i = 0; i < c.presses; ++i) {
+            menu.Handle(c.command);
+        }
+        EXPECT_EQ(menu.Settings().scale, c.expected) << "from " << c.from;
+        EXPECT_EQ(host.applied.empty(), c.expected == c.from) << "from " << c.from;
     }
 }
 
@@ -267,6 +302,36 @@ TEST_F(MenuTest, EscapeCancelsAndTheWindowsKeysAreRefused)
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_EQ(menu.Settings().bindings, DefaultSettings().bindings);
     EXPECT_TRUE(host.applied.empty());
+}
+
+// The settings file's warnings wait for the Options page, and each is shown there once.
+TEST_F(MenuTest, OptionsNoticesShowOneAtATimeOnTheOptionsPageOnly)
+{
+    menu.TellOnOptions({"1/2 line 3: unknown setting", "2/2 line 9: no key"});
+    menu.Open(false, DefaultSettings());
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);  // controls
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Back);
+    menu.Handle(MenuCommand::Up);
+    menu.Handle(MenuCommand::Choose);  // options
+    EXPECT_EQ(menu.Notice(), "1/2 line 3: unknown setting");
+    menu.Handle(MenuCommand::Left);  // a change clears it and keeps the next for a move
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Handle(MenuCommand::Down);
+    EXPECT_EQ(menu.Notice(), "2/2 line 9: no key");
+    menu.Handle(MenuCommand::Back);
+    EXPECT_EQ(menu.Notice(), "") << "the page's notice goes with the page";
+    menu.Handle(MenuCommand::Choose);
+    menu.Handle(MenuCommand::Down);
+    EXPECT_EQ(menu.Notice(), "");
+    menu.Close();
+    menu.Open(false, DefaultSettings());
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);
+    EXPECT_EQ(menu.Notice(), "") << "each was shown once";
 }
 
 TEST_F(MenuTest, AControllerButtonSwapsWithTheGameButtonThatHadIt)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/pixelformats.h"
 #include "support/panelcheck.h"
@@ -24,13 +25,15 @@ constexpr std::uint32_t kHeading565 = 0x777E;  // 0x73EFF7
 constexpr std::uint32_t kChosen565 = 0xFF64;   // 0xFFEC27
 constexpr std::uint32_t kText565 = 0xF7BE;     // 0xF4F4F4
 
+constexpr std::uint8_t kP = 0x19;  // the window's pause key
+
 class QuietHost : public MenuHost {
 public:
     void Apply(const MenuSettings&, MenuItem) override {}
     void Play(MenuSound) override {}
     void Quit() override {}
     void ShowRecords() override {}
-    bool IsWindowKey(std::uint8_t) const override { return false; }
+    bool IsWindowKey(std::uint8_t code) const override { return code == kP; }
 };
 
 // Key names as a keyboard layout might give them, some of which the font cannot draw.
@@ -127,6 +130,53 @@ TEST_F(MenuViewTest, ShowsEachValueAsThePlayerReadsIt)
     }
 }
 
+// The panel holds 35 letters between its margins, and a notice two lines.
+TEST_F(MenuViewTest, ANoticeTooLongForALineBreaksAtASpaceAndIsCutPastTheSecond)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    const std::string fits(35, 'A');
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string notice;
+        Lines shown;
+    } cases[] = {
+        {"SETTINGS NOT SAVED: THIS RUN ONLY", {"SETTINGS NOT SAVED: THIS RUN ONLY"}},
+        {fits, {fits}},
+        {fits + "B", {std::string(32, 'A') + "..."}},  // no space to break at
+        {"line 4: unknown setting \"a-very-long-setting-name\"",
+         {"line 4: unknown setting", "\"a-very-long-setting-name\""}},
+        {"2/2 line 2: scale: scale takes a whole number from 1 to 8, not \"12\"",
+         {"2/2 line 2: scale: scale takes a", "whole number from 1 to 8, not \"12\""}},
+        {"controller mappings: /home/ann/.config/kipkip/pads.txt: cannot be read",
+         {"controller mappings:", "/home/ann/.config/kipkip/pads.tx..."}},
+    };
+    for (const auto& c : cases) {
+        Menu menu(MenuSettings{}, MenuSettings{}, host);
+        menu.Open(false, MenuSettings{});
+        menu.SetNotice(c.notice);
+        EXPECT_EQ(view.HelpLines(menu), c.shown) << c.notice;
+    }
+}
+
+// What the line under the items says while a control of the Controls page waits.
+TEST_F(MenuViewTest, AWindowKeyRefusedWhileAControlWaitsIsToldOverTheHelp)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    Menu menu(MenuSettings{}, MenuSettings{}, host);
+    menu.Open(false, MenuSettings{});
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Down);
+    menu.Handle(MenuCommand::Choose);  // controls: up
+    menu.Handle(MenuCommand::Choose);
+    ASSERT_TRUE(menu.AwaitsKey());
+    EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"PRESS A KEY   ESC: CANCEL"});
+    menu.KeyPressed(kP);
+    ASSERT_TRUE(menu.AwaitsKey());
+    EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"THAT KEY IS THE WINDOW'S OWN"});
+}
+
 // How many pixels of the rows from `top` (inclusive) to `bottom` (exclusive) have the value.
 int Count(const Surface& frame, int top, int bottom, std::uint32_t value)
 {
@@ -216,6 +266,23 @@ TEST_F(MenuViewTest, TheMainPageIsHeadedPausedOnlyOverAGameInPlay)
                   test::LitPixels(*font, c.heading, MenuPainter::kHeading))
             << "the heading drawn, and nothing else in its colour";
     }
+}
+
+TEST_F(MenuViewTest, APanelGrowsByALineWhileItsNoticeTakesTwo)
+{
+    ASSERT_TRUE(font);
+    const MenuView view(*font, KeyName);
+    const auto dimmedWith = [&](const std::string& notice) {
+        Menu menu(MenuSettings{}, MenuSettings{}, host);
+        menu.Open(false, MenuSettings{});
+        menu.SetNotice(notice);
+        Surface frame(320, 240, pixelformats::kRgb565);
+        frame.Fill(kBackdrop);
+        view.Draw(frame, menu);
+        return Count(frame, 0, 240, kDimmedBackdrop);
+    };
+    EXPECT_EQ(dimmedWith("line 4: unknown setting \"a-very-long-setting-name\""),
+              dimmedWith("line 4: unknown setting") - 232 * 12);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,6 @@ struct WindowFixture : testing::Test {
     void Open(bool autopause = true, bool fullScreen = false)
     {
         SdlWindow::Settings settings;
-        settings.scale = 1;
         settings.autopause = autopause;
         settings.fullScreen = fullScreen;
         std::string error;
@@ -152,6 +152,46 @@ TEST_F(WindowFixture, MSwitchesTheMusicOncePerPress)
     EXPECT_EQ(musicKeys, 2);
     EXPECT_FALSE(Held(0x32)) << "M's key code";
     EXPECT_FALSE(window.Paused());
+}
+
+// While the menu waits for a key to bind, the window's keys are the menu's to refuse.
+TEST_F(WindowFixture, OwnKeysPassedOnDoNothingOfTheirOwnAndReachTheKeyboard)
+{
+    Open();
+    window.PassOwnKeys(true);
+    const struct {
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+        std::uint8_t code;
+    } keys[] = {{SDLK_p, SDL_SCANCODE_P, 0x19},
+                {SDLK_m, SDL_SCANCODE_M, 0x32},
+                {SDLK_F11, SDL_SCANCODE_F11, 0x57},
+                {SDLK_F12, SDL_SCANCODE_F12, 0x58}};
+    for (const auto& k : keys) {
+        PushKey(k.key, k.scancode, true);
+        Pump();
+        EXPECT_TRUE(Held(k.code)) << SDL_GetKeyName(k.key);
+        PushKey(k.key, k.scancode, false);
+        Pump();
+        EXPECT_FALSE(Held(k.code)) << SDL_GetKeyName(k.key);
+    }
+    EXPECT_FALSE(window.Paused());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(musicKeys, 0);
+    EXPECT_FALSE(window.FullScreen());
+    EXPECT_EQ(listener.screenshots, 0);
+
+    // A key that went down passed on is let go once the window has its keys back; then it acts.
+    PushKey(SDLK_p, SDL_SCANCODE_P, true);
+    Pump();
+    ASSERT_TRUE(Held(0x19));
+    window.PassOwnKeys(false);
+    PushKey(SDLK_p, SDL_SCANCODE_P, false);
+    Pump();
+    EXPECT_FALSE(Held(0x19));
+    PushKey(SDLK_p, SDL_SCANCODE_P, true);
+    Pump();
+    EXPECT_TRUE(window.Paused());
 }
 
 bool CursorShown()
@@ -236,16 +276,31 @@ TEST_F(WindowFixture, APauseChosenWithPOutlastsTheFocusComingBack)
     EXPECT_TRUE(window.Paused());
 }
 
+// The test's X server has a screen of 1280x1024 and no window manager, so no panel.
+TEST_F(WindowFixture, TheScaleIsChosenForTheUsableDesktopTheWindowOpensOn)
+{
+    SdlWindow::Settings settings;
+    std::vector<std::pair<int, int>> asked;
+    settings.scaleFor = [&asked](SdlWindow::Desktop usable) {
+        asked.emplace_back(usable.width, usable.height);
+        return 2;
+    };
+    std::string error;
+    ASSERT_TRUE(window.Open(settings, error)) << error;
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1280, 1024}}));
+    EXPECT_EQ(window.Scale(), 2);
+    EXPECT_EQ(WindowSize(), std::make_pair(640, 480));
+    const SdlWindow::Desktop desktop = window.UsableDesktop();
+    EXPECT_EQ(std::make_pair(desktop.width, desktop.height), std::make_pair(1280, 1024));
+}
+
 TEST_F(WindowFixture, AScaleChosenWhileRunningResizesTheWindowAtOnce)
 {
     Open();
-    SDL_Rect usable{};
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
-    const int fitting = SdlWindowSize::FittingScale(usable.w, usable.h, 320, 240);
     const struct {
         int asked;
         int scale;
-    } cases[] = {{2, 2}, {0, fitting}, {1, 1}, {9, 8}};
+    } cases[] = {{2, 2}, {0, 1}, {1, 1}, {9, 8}};
     for (const auto& c : cases) {
         window.SetScale(c.asked);
         Pump();

@@ -90,7 +90,8 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
     started_ = settings.started;
     height_ = settings.height;
     size_ = SdlWindowSize(width_, height_);
-    const int scale = size_.ScaleFor(settings.scale);
+    const int scale = std::clamp(settings.scaleFor ? settings.scaleFor(UsableDesktop()) : 1, 1,
+                                 SdlWindowSize::kMaxScale);
     const std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale, flags);
@@ -124,6 +125,17 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+SdlWindow::Desktop SdlWindow::UsableDesktop() const
+{
+    // A window not yet made opens centred on the first display.
+    const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    SDL_Rect usable{0, 0, width_, height_};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return {width_, height_};
+    }
+    return {usable.w, usable.h};
 }
 
 bool SdlWindow::Present(const FrameView& frame)
@@ -339,13 +351,16 @@ bool SdlWindow::HandleEvent(const SDL_Event& event, LoopListener& listener)
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (std::optional<WindowKey> key = WindowKeyOf(event.key)) {
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (std::optional<WindowKey> key = WindowKeyOf(event.key); key && !passOwnKeys_) {
+                if (event.key.repeat == 0) {
                     ActOn(*key, listener);
                 }
                 return true;
             }
+            break;
+        case SDL_KEYUP:
+            // Every key let go reaches the keyboard: a window's key may have gone down while the
+            // window's keys were passed on. Letting go of a key that is not held changes nothing.
             break;
         default:
             break;

@@ -40,11 +40,18 @@ enum class WindowKey { FullScreen, Pause, Music, Screenshot };
 
 class SdlWindow : public FrameLoop {
 public:
+    // The usable part of a display: without its panels.
+    struct Desktop {
+        int width = 0;
+        int height = 0;
+    };
+
     struct Settings {
         std::string title = "KipKip";
         int width = 320;  // the logical size of the frame
         int height = 240;
-        int scale = 0;  // 0: the largest whole number up to 4 that fits 85% of the desktop
+        // The scale the window opens at, chosen for the desktop it opens on; unset: 1.
+        std::function<int(Desktop usable)> scaleFor;
         bool fullScreen = false;
         bool autopause = true;  // losing the focus pauses, regaining it resumes
         bool vsync = false;     // presents wait for the display's refresh
@@ -77,9 +84,12 @@ public:
     const Stats& RunStats() const { return stats_; }
     bool Paused() const { return paused_; }
 
+    // The usable desktop of the display the window is on (before it opens, the one it opens
+    // on); the frame's own size when SDL cannot tell.
+    Desktop UsableDesktop() const;
+
     // The settings of Open, changed while the loop runs.
-    // 0: the fitting scale for the desktop, as at Open; 1..8. A window takes the new size at
-    // once; in full screen it is taken on leaving it.
+    // 1..8. A window takes the new size at once; in full screen it is taken on leaving it.
     void SetScale(int scale) { size_.SetScale(scale); }
     int Scale() const { return size_.Scale(); }
     // F11 changes it too: ask, do not keep a copy.
@@ -99,6 +109,9 @@ public:
     void OnPause(std::function<void(bool paused)> onPause) { onPause_ = std::move(onPause); }
     // Called when the player presses M.
     void OnMusicKey(std::function<void()> onMusicKey) { onMusicKey_ = std::move(onMusicKey); }
+    // While `passed` (the menu waits for a key to bind), the window's own keys do nothing of
+    // their own and reach the keyboard as any other key, for the menu to refuse.
+    void PassOwnKeys(bool passed) { passOwnKeys_ = passed; }
 
     bool Present(const FrameView& frame) override;
     void SetFullScreen(bool fullScreen) override;
@@ -142,6 +155,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool paused_ = false;
     bool pausedByFocus_ = false;
+    bool passOwnKeys_ = false;
     std::uint64_t pausedAt_ = 0;        // the performance counter when the pause began
     std::uint64_t pausedCounts_ = 0;    // all paused time, kept out of the tick statistics
     std::vector<std::uint8_t> dimmed_;  // the presented copy of a frame while paused

@@ -5,35 +5,6 @@
 #include <algorithm>
 
 namespace kipkip {
-namespace {
-
-constexpr int kMaxFittingScale = 4;
-constexpr double kDesktopShare = 0.85;
-
-}  // namespace
-
-int SdlWindowSize::FittingScale(int usableWidth, int usableHeight, int width, int height)
-{
-    int scale = 1;
-    for (int k = 2; k <= kMaxFittingScale; ++k) {
-        if (width * k <= usableWidth * kDesktopShare &&
-            height * k <= usableHeight * kDesktopShare) {
-            scale = k;
-        }
-    }
-    return scale;
-}
-
-int SdlWindowSize::ScaleFor(int scale) const
-{
-    if (scale > 0) {
-        return std::min(scale, kMaxScale);
-    }
-    const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
-    SDL_Rect usable{0, 0, width_, height_};
-    SDL_GetDisplayUsableBounds(display, &usable);
-    return FittingScale(usable.w, usable.h, width_, height_);
-}
 
 void SdlWindowSize::Attach(SDL_Window* window, int scale, bool fullScreen)
 {
@@ -52,7 +23,7 @@ void SdlWindowSize::Shown()
 
 void SdlWindowSize::SetScale(int scale)
 {
-    scale_ = ScaleFor(scale);
+    scale_ = std::clamp(scale, 1, kMaxScale);
     if (window_ == nullptr) {
         return;
     }

@@ -19,24 +19,18 @@ public:
     // The frame's logical size.
     SdlWindowSize(int width, int height) : width_(width), height_(height) {}
 
-    // The scale a window gets for `scale`: 0 (or less) the fitting one for the desktop it is
-    // on, more than kMaxScale kMaxScale. Asks SDL's video, which must be started.
-    int ScaleFor(int scale) const;
     // The window (not owned), just made at `scale`; `fullScreen` is entered once it is shown.
     void Attach(SDL_Window* window, int scale, bool fullScreen);
     // The window is shown: a full screen wished for at the start is entered now.
     void Shown();
 
-    // Resizes the window to the frame at `scale` (as ScaleFor), or remembers it for leaving
+    // Resizes the window to the frame at `scale` (1 to kMaxScale), or remembers it for leaving
     // full screen.
     void SetScale(int scale);
     int Scale() const { return scale_; }
     void SetFullScreen(bool fullScreen);
     // Also true while a full screen wished for at the start waits for the window to be shown.
     bool FullScreen() const;
-
-    // The default scale for a desktop of that usable size.
-    static int FittingScale(int usableWidth, int usableHeight, int width, int height);
 
 private:
     void Resize();
