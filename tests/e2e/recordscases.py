@@ -480,7 +480,10 @@ def case_two_copies(kipkip, work):
 
     games = [summary(game) for name in ("a.jsonl", "b.jsonl")
              for game in games_of(tracecompare.read_lines(str(work / name)))]
-    check(len(games) == 12, "the copies played %d games, not 12" % len(games))
+    # A game's seed is the clock's: one that climbs less than every record asks for no initials,
+    # and the script's next presses then start a game of their own. Any game played counts.
+    check(len(games) > 10, "the copies played %d games, too few to push one out of the table"
+          % len(games))
     records, _ = read_records(data)
     # A game that ends at 0 m enters no table.
     best_ten = sorted((game[0] for game in games if game[0] > 0), reverse=True)[:10]
