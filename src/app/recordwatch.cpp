@@ -31,6 +31,8 @@ bool RecordWatch::Step()
     if (before >= end_) {
         return false;
     }
+    // The earlier games are never shown: their frames are laid out, their pixels not drawn.
+    form_.Draw().SetUnseen(CatchingUp());
     target_ = CatchingUp() ? std::min(StartTick() - 1, before + catchUpTicks_) : before + 1;
     loop_.Run(*this);
     return clock_.GameTick() > before && clock_.GameTick() < end_;

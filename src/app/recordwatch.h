@@ -3,8 +3,10 @@
 // game's (which its owner holds still meanwhile). A record's recording is its run's recording
 // cut at the end of the record's game, and its last seed starts that game: the games before it
 // must be played again first, unseen, because a game inherits the state of the games before it
-// (the hero's velocity, the clock that times the enemies). From the record's game's first tick
-// on, the watch plays one game tick for each loop tick of its owner.
+// (the hero's velocity, the clock that times the enemies). Meanwhile the game lays out every
+// frame as always (where a thing is drawn is where it hits) but its drawing device writes no
+// pixel. From the record's game's first tick on, the watch plays one game tick for each loop
+// tick of its owner, every frame drawn.
 //
 // The watched window is fed as a replay is: the recording's keys by game tick, its seeds and
 // high score, its key map and pad binding. It is silent, so that the live game's held sound is
@@ -39,9 +41,12 @@ namespace kipkip {
 
 class RecordWatch : private TickListener {
 public:
-    // The most game ticks one Step plays while the earlier games run: about 5 ms of a loop
-    // tick's 20 in a release build (bench/recordwatch_bench), so the window stays responsive.
-    static constexpr std::uint64_t kCatchUpTicks = 200;
+    // The most game ticks one Step plays while the earlier games run: 27,500 game ticks a
+    // second at the loop's 50 ticks, so a wait of more than a few seconds' play averages
+    // 25,000 or more, its last and shorter Step included. Played unseen (their frames are laid
+    // out but no pixel is drawn), they take about 7.5 ms of a loop tick's 20 in a release build
+    // (bench/recordwatch_bench), so the window stays responsive.
+    static constexpr std::uint64_t kCatchUpTicks = 550;
 
     // What the watched window draws with; it outlives the watch.
     struct Ports {
@@ -71,7 +76,7 @@ public:
     // The game tick played last, 0 before the first.
     std::uint64_t GameTick() const { return clock_.GameTick(); }
 
-    // The frame the watched game presented last; empty before its first.
+    // The frame the watched game presented last; empty before the record's game's first.
     const Surface& Frame() const { return screen_.Frame(); }
     // The watched window, to trace it; its loop ticks are its game ticks.
     TMainForm& Form() { return form_; }

@@ -363,6 +363,9 @@ bool TKivDraw::Draw(int x, int y, const TSpriteSurf& sprite, int cell)
     if (!initialised || cell < 0 || cell >= sprite.CellCount || sprite.Surface.Empty()) {
         return false;
     }
+    if (unseen) {
+        return true;
+    }
     int sx = (cell % sprite.CellsPerRow) * sprite.CellWidth;
     int sy = (cell / sprite.CellsPerRow) * sprite.CellHeight;
     // The clip rectangle is taken as given, but never reaches outside the work surface.
@@ -399,7 +402,7 @@ std::uint32_t TKivDraw::MapColor(std::uint32_t rgb) const
 
 void TKivDraw::PutPixel(Surface& surface, int x, int y, std::uint32_t value) const
 {
-    if (x >= 0 && y >= 0 && x < surface.Width() && y < surface.Height()) {
+    if (!unseen && x >= 0 && y >= 0 && x < surface.Width() && y < surface.Height()) {
         surface.SetPixel(x, y, value);
     }
 }
@@ -480,6 +483,9 @@ bool TKivDraw::DrawGrid(int offset, bool horizontal)
     if (!initialised || fullScreenMode) {
         return false;
     }
+    if (unseen) {
+        return true;
+    }
     Surface shown = work;
     if (horizontal) {
         DrawLine(shown, 0, offset, surfaceWidth, offset, MapColor(pen.Color));
@@ -489,13 +495,21 @@ bool TKivDraw::DrawGrid(int offset, bool horizontal)
     return Present(shown);
 }
 
-bool TKivDraw::Clear()
+template <typename Write>
+bool TKivDraw::WriteWork(Write write)
 {
     if (!initialised) {
         return false;
     }
-    work.Fill(0);
+    if (!unseen) {
+        write();
+    }
     return true;
+}
+
+bool TKivDraw::Clear()
+{
+    return WriteWork([this] { work.Fill(0); });
 }
 
 void TKivDraw::Fade_Pixel(Surface& surface, int step)
@@ -510,29 +524,17 @@ void TKivDraw::White_Pixel(Surface& surface, int step)
 
 bool TKivDraw::Fade(int step)
 {
-    if (!initialised) {
-        return false;
-    }
-    Fade_Pixel(work, step);
-    return true;
+    return WriteWork([this, step] { Fade_Pixel(work, step); });
 }
 
 bool TKivDraw::WhiteFade(int step)
 {
-    if (!initialised) {
-        return false;
-    }
-    White_Pixel(work, step);
-    return true;
+    return WriteWork([this, step] { White_Pixel(work, step); });
 }
 
 bool TKivDraw::UpdateTmp()
 {
-    if (!initialised) {
-        return false;
-    }
-    spare = work;
-    return true;
+    return WriteWork([this] { spare = work; });
 }
 
 bool TKivDraw::Update()
@@ -543,6 +545,9 @@ bool TKivDraw::Update()
 // Windowed, the picture as it is; full screen, unscaled in the middle of a 640x480 canvas.
 bool TKivDraw::Present(const Surface& picture)
 {
+    if (unseen) {
+        return true;
+    }
     if (!fullScreenMode) {
         return video.Present(picture.View());
     }

@@ -7,6 +7,10 @@
 //
 // Every operation that needs the work surface gives false until Init has succeeded; nothing
 // here reports anything to the player.
+//
+// A device whose frames nobody will see (a game replayed unseen to catch up) can be set
+// unseen: every operation then checks and answers as it would, and moves the pen, but writes
+// no pixel and presents nothing, so the game reads the same answers at a fraction of the cost.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +84,10 @@ public:
     void SetPen(const TPen& value) { pen = value; }
     const TBrush& Brush() const { return brush; }
     void SetBrush(const TBrush& value) { brush = value; }
+    // Unseen, the surfaces keep what they hold and no frame is presented; the first frame drawn
+    // after the device is seen again is whole only if the game draws every pixel of it.
+    bool Unseen() const { return unseen; }
+    void SetUnseen(bool flag) { unseen = flag; }
 
     // With the Width, Height and FullScreen properties, 16 bits for cd16bpp and 24 (a 32-bit
     // surface) for cd24bpp.
@@ -148,6 +156,9 @@ public:
     int SpriteCount() const { return static_cast<int>(sprites.size()); }
 
 private:
+    // Refused before Init; unseen, succeeds without calling `write`.
+    template <typename Write>
+    bool WriteWork(Write write);
     bool Present(const Surface& picture);
     bool ReadSprite(std::string_view name, int& first, int& second,
                     std::int32_t TSpriteSurf::*firstField, std::int32_t TSpriteSurf::*secondField);
@@ -164,6 +175,7 @@ private:
     int width = kScreenWidth;
     int height = kScreenHeight;
     bool fullScreen = false;
+    bool unseen = false;
     TFont font;
     TPen pen;
     TBrush brush;

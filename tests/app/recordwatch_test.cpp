@@ -176,16 +176,23 @@ void WatchToTheEnd(
     EXPECT_EQ(watch.GameTick(), watch.EndTick());
 }
 
-// A plain headless replay of `recording` by the program, on the data in `data`: its trace,
-// every actor too, in `out`/trace.jsonl and its frame at `shotTick` in `out`/shot.bmp.
-void ReplayByTheProgram(const fs::path& recording, const fs::path& data, const fs::path& out,
-                        std::uint64_t shotTick)
+// The file a frame shown at the end of `tick` is saved in, in `folder`.
+fs::path ShotFile(const fs::path& folder, std::uint64_t tick)
 {
-    const std::string command =
-        std::string("\"") + KIPKIP_BINARY + "\" --headless --mute --dir \"" + data.string() +
-        "\" --replay \"" + recording.string() + "\" --trace-actors --trace \"" +
-        (out / "trace.jsonl").string() + "\" --shot " + std::to_string(shotTick) + ":\"" +
-        (out / "shot.bmp").string() + "\"";
+    return folder / ("shot" + std::to_string(tick) + ".bmp");
+}
+
+// A plain headless replay of `recording` by the program, on the data in `data`: its trace,
+// every actor too, in `out`/trace.jsonl and its frame at each of `shotTicks` in a ShotFile.
+void ReplayByTheProgram(const fs::path& recording, const fs::path& data, const fs::path& out,
+                        const std::vector<std::uint64_t>& shotTicks)
+{
+    std::string command = std::string("\"") + KIPKIP_BINARY + "\" --headless --mute --dir \"" +
+                          data.string() + "\" --replay \"" + recording.string() +
+                          "\" --trace-actors --trace \"" + (out / "trace.jsonl").string() + "\"";
+    for (const std::uint64_t tick : shotTicks) {
+        command += " --shot " + std::to_string(tick) + ":\"" + ShotFile(out, tick).string() + "\"";
+    }
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -201,35 +208,54 @@ protected:
     SdlFont fonts;
 };
 
-// The three-game run cut during its second game: the first game (ticks 4 to 2891, a new high
-// score at its end) is caught up on, the second watched from its first tick, 2892.
+// The three-game run cut during its second game, then during its third: the games before the
+// cut one (the first ends at tick 2891 with a new high score) are caught up on unseen, without
+// a frame drawn, and the cut game is watched from its first tick. Every tick's trace is the
+// plain replay's, and so is every frame compared: the game's first ones, the first drawn since
+// the catch-up began, and its last.
 TEST_F(RecordWatchTest, PlaysEveryTickAsAPlainReplayDoesAndTouchesNoFile)
 {
-    constexpr std::uint64_t kShotTick = 3000;
-    const std::string recording =
-        out.Write("run.rec", CutRecording(kGames / "three_games/game.rec", 3100));
-    const test::TempDir replayed;
-    CopyRunData(replayed.Path() / "data");
-    ReplayByTheProgram(recording, replayed.Path() / "data", replayed.Path(), kShotTick);
-    const std::vector<std::string> replayedTrace = ReadLines(replayed.Path() / "trace.jsonl");
+    struct Case {
+        std::uint32_t cut;
+        std::uint64_t start;  // the cut game's first tick
+    };
+    const Case cases[] = {{3100, 2892}, {9000, 8896}};
+    for (const Case& c : cases) {
+        const std::string recording =
+            out.Write("run" + std::to_string(c.cut) + ".rec",
+                      CutRecording(kGames / "three_games/game.rec", c.cut));
+        RecordWatch watch(Parsed(ReadBytes(recording)), {bitmaps, fonts});
+        ASSERT_EQ(watch.StartTick(), c.start);
+        const std::vector<std::uint64_t> shotTicks = {c.start, c.start + 1, c.start + 2,
+                                                      watch.EndTick()};
+        const test::TempDir replayed;
+        CopyRunData(replayed.Path() / "data");
+        ReplayByTheProgram(recording, replayed.Path() / "data", replayed.Path(), shotTicks);
+        const std::vector<std::string> replayedTrace = ReadLines(replayed.Path() / "trace.jsonl");
 
-    const std::vector<std::string> before = Listing(data.Path());
-    RecordWatch watch(Parsed(ReadBytes(recording)), {bitmaps, fonts});
-    EXPECT_EQ(watch.StartTick(), 2892u);
-    EXPECT_EQ(watch.EndTick(), replayedTrace.size());
-    EXPECT_TRUE(watch.CatchingUp());
-    EXPECT_TRUE(watch.Frame().Empty());
-    WatchTrace trace(watch, out.Path() / "watched.jsonl");
-    WatchToTheEnd(watch, RecordWatch::kCatchUpTicks, [&] {
-        if (watch.GameTick() == kShotTick) {
-            ASSERT_TRUE(SaveFrame(watch.Frame(), (out.Path() / "shot.bmp").string()));
+        const std::vector<std::string> before = Listing(data.Path());
+        EXPECT_EQ(watch.EndTick(), replayedTrace.size());
+        EXPECT_TRUE(watch.CatchingUp());
+        WatchTrace trace(watch, out.Path() / ("watched" + std::to_string(c.cut) + ".jsonl"));
+        WatchToTheEnd(watch, RecordWatch::kCatchUpTicks, [&] {
+            if (watch.GameTick() < c.start) {
+                ASSERT_TRUE(watch.Frame().Empty()) << "a frame presented at " << watch.GameTick();
+            }
+            if (std::find(shotTicks.begin(), shotTicks.end(), watch.GameTick()) !=
+                shotTicks.end()) {
+                ASSERT_TRUE(
+                    SaveFrame(watch.Frame(), ShotFile(out.Path(), watch.GameTick()).string()));
+            }
+        });
+        EXPECT_EQ(FirstDifference(trace.Lines(), replayedTrace), "") << c.cut;
+        for (const std::uint64_t tick : shotTicks) {
+            ASSERT_TRUE(fs::exists(ShotFile(replayed.Path(), tick))) << tick;
+            EXPECT_TRUE(ReadBytes(ShotFile(out.Path(), tick)) ==
+                        ReadBytes(ShotFile(replayed.Path(), tick)))
+                << "the frame shown at tick " << tick << " differs from the replay's";
         }
-    });
-    EXPECT_EQ(FirstDifference(trace.Lines(), replayedTrace), "");
-    ASSERT_TRUE(fs::exists(replayed.Path() / "shot.bmp"));
-    EXPECT_TRUE(ReadBytes(out.Path() / "shot.bmp") == ReadBytes(replayed.Path() / "shot.bmp"))
-        << "the frame shown at tick " << kShotTick << " differs from the replay's";
-    EXPECT_EQ(Listing(data.Path()), before) << "a new high score is not saved";
+        EXPECT_EQ(Listing(data.Path()), before) << "a new high score is not saved";
+    }
 }
 
 // Two watched windows in one program, stepped in turns, play as each plays alone: the devices,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/fakedrawing.h"
 #include "support/tempdir.h"
 
@@ -272,6 +275,83 @@ TEST_F(SpriteFixture, UpdateTmpCopiesTheFrameToTheSpareSurface)
     draw.WorkSurface().SetPixel(3, 2, 77);
     ASSERT_TRUE(draw.UpdateTmp());
     EXPECT_EQ(draw.SpareSurface().Pixel(3, 2), 77u);
+}
+
+std::vector<std::uint8_t> Pixels(const Surface& surface)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < surface.Height(); ++y) {
+        pixels.insert(pixels.end(), surface.Row(y), surface.Row(y) + surface.Pitch());
+    }
+    return pixels;
+}
+
+// The fixture's device beside another just like it but unseen, both over the same sprite.
+struct UnseenFixture : SpriteFixture {
+    test::FakeDrawing unseenScreen;
+    TKivDraw& unseen = unseenScreen.draw;
+
+    UnseenFixture()
+    {
+        unseen.Init(8, 4, false, 16);
+        const std::string bitmap = Bitmap("s.bmp", 4, 2);
+        draw.CreateSprite("s", bitmap, 2, 1);
+        unseen.CreateSprite("s", bitmap, 2, 1);
+        unseen.SetUnseen(true);
+    }
+};
+
+TEST_F(UnseenFixture, AnUnseenDeviceAnswersAsASeenOneButWritesNoPixelAndPresentsNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(TKivDraw&)> operation;
+        bool writes;  // what the seen device shows or keeps changes
+    };
+    static constexpr TRect kBox{4, 1, 8, 4};
+    const Case cases[] = {
+        {"a cell", [](TKivDraw& d) { return d.Draw(1, 0, "s", 3, 0, 0); }, true},
+        {"a cell past the last", [](TKivDraw& d) { return d.Draw(1, 0, "s", 4, 0, 0); }, false},
+        {"an unknown sprite", [](TKivDraw& d) { return d.Draw(1, 0, "t", 0, 0, 0); }, false},
+        {"a cell outside the clip", [](TKivDraw& d) { return d.Draw(9, 0, "s", 0, 0, 0); }, false},
+        {"text", [](TKivDraw& d) { return d.TextOutA(1, 1, "ab"); }, true},
+        {"a line", [](TKivDraw& d) { return d.LineTo(4, 0); }, true},
+        {"a rectangle", [](TKivDraw& d) { return d.Rectangle(kBox); }, true},
+        {"a fade", [](TKivDraw& d) { return d.Fade(40); }, true},
+        {"a white fade", [](TKivDraw& d) { return d.WhiteFade(40); }, true},
+        {"the spare copy", [](TKivDraw& d) { return d.UpdateTmp(); }, true},
+        {"a present", [](TKivDraw& d) { return d.Update(); }, true},
+        {"a grid", [](TKivDraw& d) { return d.DrawGrid(1, true); }, true},
+        {"a clear", [](TKivDraw& d) { return d.Clear(); }, true},
+    };
+    const std::vector<std::uint8_t> unseenSpare = Pixels(unseen.SpareSurface());
+    for (const Case& c : cases) {
+        for (TKivDraw* device : {&draw, &unseen}) {
+            device->WorkSurface().Fill(0x1234);
+        }
+        const std::vector<std::uint8_t> work = Pixels(draw.WorkSurface());
+        const std::vector<std::uint8_t> spare = Pixels(draw.SpareSurface());
+        const int presents = screen.video.presents;
+        EXPECT_EQ(c.operation(unseen), c.operation(draw)) << c.what;
+        const bool seenWrote = Pixels(draw.WorkSurface()) != work ||
+                               Pixels(draw.SpareSurface()) != spare ||
+                               screen.video.presents != presents;
+        EXPECT_EQ(seenWrote, c.writes) << c.what;
+        EXPECT_EQ(Pixels(unseen.WorkSurface()), work) << c.what;
+        EXPECT_EQ(Pixels(unseen.SpareSurface()), unseenSpare) << c.what;
+        EXPECT_EQ(unseenScreen.video.presents, 0) << c.what;
+    }
+
+    // Seen again, it draws as the other does: its pen moved with the line it did not draw.
+    unseen.SetUnseen(false);
+    for (TKivDraw* device : {&draw, &unseen}) {
+        device->Clear();
+        device->SetPen(TPen{0x0000FF});
+        device->LineTo(4, 3);
+        device->Update();
+    }
+    EXPECT_EQ(Pixels(unseen.WorkSurface()), Pixels(draw.WorkSurface()));
+    EXPECT_EQ(unseenScreen.video.last, screen.video.last);
 }
 
 }  // namespace
