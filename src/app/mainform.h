@@ -17,6 +17,7 @@
 #include "game/gamemain.h"
 #include "game/gamemgrmode.h"
 #include "kernel/kernel.h"
+#include "platform/keycodes.h"
 #include "platform/ports.h"
 
 namespace kipkip {
@@ -26,7 +27,9 @@ class RunClock;
 class TMainForm {
 public:
     // The cursor keys, then space bar, B and Return for the three buttons.
-    static constexpr InputState kDefaultKeys{0xC8, 0xD0, 0xCB, 0xCD, 0x39, 0x30, 0x1C};
+    static constexpr InputState kDefaultKeys{keycodes::kUp,    keycodes::kDown,  keycodes::kLeft,
+                                             keycodes::kRight, keycodes::kSpace, keycodes::kB,
+                                             keycodes::kReturn};
 
     struct Ports {
         VideoPort& video;

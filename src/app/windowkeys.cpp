@@ -1,21 +1,17 @@
 #include "app/windowkeys.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
-#include "platform/sdl/scancodes.h"
+#include "platform/keycodes.h"
 
 namespace kipkip {
 
 bool IsWindowKey(std::uint8_t code)
 {
-    static constexpr std::array<std::string_view, 5> kNames = {"escape", "p", "m", "f11", "f12"};
-    for (std::string_view name : kNames) {
-        if (code != 0 && DikFromKeyName(name) == code) {
-            return true;
-        }
-    }
-    return false;
+    static constexpr std::array<std::uint8_t, 5> kCodes = {
+        keycodes::kEscape, keycodes::kP, keycodes::kM, keycodes::kF11, keycodes::kF12};
+    return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
 
 }  // namespace kipkip

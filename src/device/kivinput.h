@@ -11,6 +11,7 @@
 
 #include "device/inputstate.h"
 #include "device/padbinding.h"
+#include "platform/keycodes.h"
 #include "platform/ports.h"
 
 namespace kipkip {
@@ -18,7 +19,9 @@ namespace kipkip {
 class TKivInput {
 public:
     // Cursor keys for the directions, Z X C for the buttons (DirectInput key codes).
-    static constexpr InputState kDefaultKeys{0xC8, 0xD0, 0xCB, 0xCD, 0x2C, 0x2D, 0x2E};
+    static constexpr InputState kDefaultKeys{keycodes::kUp,    keycodes::kDown, keycodes::kLeft,
+                                             keycodes::kRight, keycodes::kZ,    keycodes::kX,
+                                             keycodes::kC};
     // A stick reading beyond ±kDeadZone (on the port's -100..100 scale) is a direction.
     static constexpr int kDeadZone = 50;
 

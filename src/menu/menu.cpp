@@ -5,10 +5,10 @@
 #include <cctype>
 #include <iterator>
 
+#include "platform/keycodes.h"
+
 namespace kipkip {
 namespace {
-
-constexpr std::uint8_t kEscapeKey = 0x01;
 
 // The records come after the items a game's menu has too, so each of those keeps its place.
 const std::vector<MenuItem>& ItemsOf(MenuPage page, bool gameRunning)
@@ -302,7 +302,7 @@ void Menu::KeyPressed(std::uint8_t code)
     if (!awaiting_) {
         return;
     }
-    if (code == kEscapeKey) {
+    if (code == keycodes::kEscape) {
         Cancel();
         return;
     }

@@ -1,17 +1,8 @@
 #include "menu/menucontrols.h"
 
+#include "platform/keycodes.h"
+
 namespace kipkip {
-namespace {
-
-constexpr std::uint8_t kEscapeKey = 0x01;
-constexpr std::uint8_t kReturn = 0x1C;
-constexpr std::uint8_t kKeypadEnter = 0x9C;
-constexpr std::uint8_t kCursorUp = 0xC8;
-constexpr std::uint8_t kCursorDown = 0xD0;
-constexpr std::uint8_t kCursorLeft = 0xCB;
-constexpr std::uint8_t kCursorRight = 0xCD;
-
-}  // namespace
 
 std::array<bool, MenuControls::kSignalCount> MenuControls::Held(const std::bitset<256>& keys,
                                                                 const JoystickReading& pad,
@@ -19,15 +10,16 @@ std::array<bool, MenuControls::kSignalCount> MenuControls::Held(const std::bitse
 {
     const InputState& bound = bindings.keys;
     std::array<bool, kSignalCount> held{};
-    held[kUp] = keys[bound.Up] || keys[kCursorUp] || pad.y <= -kStickLean;
-    held[kDown] = keys[bound.Down] || keys[kCursorDown] || pad.y >= kStickLean;
-    held[kLeft] = keys[bound.Left] || keys[kCursorLeft] || pad.x <= -kStickLean;
-    held[kRight] = keys[bound.Right] || keys[kCursorRight] || pad.x >= kStickLean;
-    held[kChoose] = keys[bound.Button1] || keys[kReturn] || keys[kKeypadEnter] ||
-                    pad.Button(PadButton::South) || pad.Button(bindings.padButtons[0]);
+    held[kUp] = keys[bound.Up] || keys[keycodes::kUp] || pad.y <= -kStickLean;
+    held[kDown] = keys[bound.Down] || keys[keycodes::kDown] || pad.y >= kStickLean;
+    held[kLeft] = keys[bound.Left] || keys[keycodes::kLeft] || pad.x <= -kStickLean;
+    held[kRight] = keys[bound.Right] || keys[keycodes::kRight] || pad.x >= kStickLean;
+    held[kChoose] = keys[bound.Button1] || keys[keycodes::kReturn] ||
+                    keys[keycodes::kKeypadEnter] || pad.Button(PadButton::South) ||
+                    pad.Button(bindings.padButtons[0]);
     held[kBack] =
         keys[bound.Button2] || pad.Button(PadButton::East) || pad.Button(bindings.padButtons[1]);
-    held[kEscape] = keys[kEscapeKey];
+    held[kEscape] = keys[keycodes::kEscape];
     held[kStart] = pad.Button(PadButton::Start);
     return held;
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/keycodes.h"
 #include "replay/tickinput.h"
 #include "support/fakeports.h"
 
@@ -15,22 +16,12 @@ namespace kipkip {
 namespace {
 
 constexpr std::uint8_t kHeld = 0x80;
-constexpr std::uint8_t kQ = 0x10;
-constexpr std::uint8_t kB = 0x30;
-constexpr std::uint8_t kX = 0x2D;
-constexpr std::uint8_t kZ = 0x2C;
-constexpr std::uint8_t kReturn = 0x1C;
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kCursorUp = 0xC8;
-constexpr std::uint8_t kCursorDown = 0xD0;
-constexpr std::uint8_t kCursorLeft = 0xCB;
-constexpr std::uint8_t kCursorRight = 0xCD;
 
 Bindings StartBindings()
 {
-    return Bindings{
-        InputState{kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-        kDefaultPadBinding};
+    return Bindings{InputState{keycodes::kUp, keycodes::kDown, keycodes::kLeft, keycodes::kRight,
+                               keycodes::kSpace, keycodes::kB, keycodes::kReturn},
+                    kDefaultPadBinding};
 }
 
 KeyboardState Holding(std::initializer_list<std::uint8_t> codes)
@@ -100,7 +91,7 @@ TEST_F(GameInputTest, WithTheStartBindingsEveryByteAndButtonPassesAsTheDeviceGav
     for (std::size_t code = 0; code < pattern.size(); ++code) {
         pattern[code] = code % 3 == 0 ? kHeld : static_cast<std::uint8_t>(code * 7 % 5);
     }
-    pattern[kSpace] = 0x81;
+    pattern[keycodes::kSpace] = 0x81;
     device.keyboard = pattern;
     device.joystickAttached = true;
     device.joystick.x = -73;
@@ -111,7 +102,7 @@ TEST_F(GameInputTest, WithTheStartBindingsEveryByteAndButtonPassesAsTheDeviceGav
     for (bool rebound : {false, true}) {
         if (rebound) {
             Bindings elsewhere = StartBindings();
-            elsewhere.keys.Up = kZ;
+            elsewhere.keys.Up = keycodes::kZ;
             elsewhere.padButtons[0] = PadButton::North;
             game.Rebind(elsewhere);
             game.Rebind(StartBindings());
@@ -138,41 +129,50 @@ TEST_F(GameInputTest, AReboundKeyReadsAsItsSignalsStartKeyAndTheOldKeyNoLongerDo
         KeyboardState seen;
     } cases[] = {
         {"button1 on Z, a key bound to nothing before",
-         {kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kZ, kB, kReturn},
-         Holding({kZ}),
-         Holding({kSpace})},
+         {keycodes::kUp, keycodes::kDown, keycodes::kLeft, keycodes::kRight, keycodes::kZ,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kZ}),
+         Holding({keycodes::kSpace})},
         {"the old key of button1 does nothing now",
-         {kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kZ, kB, kReturn},
-         Holding({kSpace}),
+         {keycodes::kUp, keycodes::kDown, keycodes::kLeft, keycodes::kRight, keycodes::kZ,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kSpace}),
          Holding({})},
         {"both the old and the new key of button1",
-         {kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kZ, kB, kReturn},
-         Holding({kSpace, kZ}),
-         Holding({kSpace})},
+         {keycodes::kUp, keycodes::kDown, keycodes::kLeft, keycodes::kRight, keycodes::kZ,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kSpace, keycodes::kZ}),
+         Holding({keycodes::kSpace})},
         {"up and down swapped, up held",
-         {kCursorDown, kCursorUp, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-         Holding({kCursorUp}),
-         Holding({kCursorDown})},
+         {keycodes::kDown, keycodes::kUp, keycodes::kLeft, keycodes::kRight, keycodes::kSpace,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kUp}),
+         Holding({keycodes::kDown})},
         {"up and down swapped, down held",
-         {kCursorDown, kCursorUp, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-         Holding({kCursorDown}),
-         Holding({kCursorUp})},
+         {keycodes::kDown, keycodes::kUp, keycodes::kLeft, keycodes::kRight, keycodes::kSpace,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kDown}),
+         Holding({keycodes::kUp})},
         {"up and down swapped, both held",
-         {kCursorDown, kCursorUp, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-         Holding({kCursorDown, kCursorUp}),
-         Holding({kCursorDown, kCursorUp})},
+         {keycodes::kDown, keycodes::kUp, keycodes::kLeft, keycodes::kRight, keycodes::kSpace,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kDown, keycodes::kUp}),
+         Holding({keycodes::kDown, keycodes::kUp})},
         {"up takes down's key and down takes X: down's old key is up now",
-         {kCursorDown, kX, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-         Holding({kCursorDown, kX}),
-         Holding({kCursorUp, kCursorDown})},
+         {keycodes::kDown, keycodes::kX, keycodes::kLeft, keycodes::kRight, keycodes::kSpace,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kDown, keycodes::kX}),
+         Holding({keycodes::kUp, keycodes::kDown})},
         {"up takes down's key and down takes X: up's old key is nothing",
-         {kCursorDown, kX, kCursorLeft, kCursorRight, kSpace, kB, kReturn},
-         Holding({kCursorUp}),
+         {keycodes::kDown, keycodes::kX, keycodes::kLeft, keycodes::kRight, keycodes::kSpace,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kUp}),
          Holding({})},
         {"keys bound to nothing stay as they are, the others unmoved",
-         {kCursorUp, kCursorDown, kCursorLeft, kCursorRight, kZ, kB, kReturn},
-         Holding({kQ, kCursorLeft, kReturn}),
-         Holding({kQ, kCursorLeft, kReturn})},
+         {keycodes::kUp, keycodes::kDown, keycodes::kLeft, keycodes::kRight, keycodes::kZ,
+          keycodes::kB, keycodes::kReturn},
+         Holding({keycodes::kQ, keycodes::kLeft, keycodes::kReturn}),
+         Holding({keycodes::kQ, keycodes::kLeft, keycodes::kReturn})},
     };
     for (const auto& c : cases) {
         game.Rebind(Bindings{c.now, kDefaultPadBinding});
@@ -184,13 +184,13 @@ TEST_F(GameInputTest, AReboundKeyReadsAsItsSignalsStartKeyAndTheOldKeyNoLongerDo
 TEST_F(GameInputTest, AMovedKeyKeepsTheByteTheDeviceGave)
 {
     Bindings now = StartBindings();
-    now.keys.Button1 = kZ;
+    now.keys.Button1 = keycodes::kZ;
     game.Rebind(now);
-    device.keyboard[kZ] = 0x81;
-    device.keyboard[kQ] = 0x80;
+    device.keyboard[keycodes::kZ] = 0x81;
+    device.keyboard[keycodes::kQ] = 0x80;
     KeyboardState seen{};
-    seen[kSpace] = 0x81;
-    seen[kQ] = 0x80;
+    seen[keycodes::kSpace] = 0x81;
+    seen[keycodes::kQ] = 0x80;
     EXPECT_EQ(NextKeys(), seen);
 }
 
@@ -234,31 +234,31 @@ TEST_F(GameInputTest, AReboundPadButtonReadsAsItsGameButtonsStartButton)
 TEST_F(GameInputTest, WhatIsHeldWhenHiddenStaysHiddenUntilItIsReleased)
 {
     device.joystickAttached = true;
-    device.keyboard = Holding({kSpace, kCursorLeft});
+    device.keyboard = Holding({keycodes::kSpace, keycodes::kLeft});
     device.joystick.buttons = Pressing({PadButton::South});
     BeginTick();  // the menu closes in the middle of a loop tick
     game.HideHeld();
 
     // A key pressed after the hiding shows at once; the hidden ones do not while held.
-    device.keyboard = Holding({kSpace, kCursorLeft, kCursorRight});
+    device.keyboard = Holding({keycodes::kSpace, keycodes::kLeft, keycodes::kRight});
     device.joystick.buttons = Pressing({PadButton::South, PadButton::East});
-    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({kCursorRight})));
+    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({keycodes::kRight})));
     EXPECT_EQ(NextPad().buttons, Pressing({PadButton::East}));
 
     // Space is let go and pressed again: it shows; left, still held, does not.
-    device.keyboard = Holding({kCursorLeft});
+    device.keyboard = Holding({keycodes::kLeft});
     device.joystick.buttons = {};
     EXPECT_EQ(HeldCodes(NextKeys()), "");
     EXPECT_EQ(NextPad().buttons, Pressing({}));
-    device.keyboard = Holding({kSpace, kCursorLeft});
+    device.keyboard = Holding({keycodes::kSpace, keycodes::kLeft});
     device.joystick.buttons = Pressing({PadButton::South});
-    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({kSpace})));
+    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({keycodes::kSpace})));
     EXPECT_EQ(NextPad().buttons, Pressing({PadButton::South}));
 
     device.keyboard = Holding({});
     NextKeys();
-    device.keyboard = Holding({kSpace, kCursorLeft});
-    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({kSpace, kCursorLeft})));
+    device.keyboard = Holding({keycodes::kSpace, keycodes::kLeft});
+    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({keycodes::kSpace, keycodes::kLeft})));
 }
 
 TEST_F(GameInputTest, AHeldKeyStaysHiddenUnderItsNewBinding)
@@ -266,11 +266,11 @@ TEST_F(GameInputTest, AHeldKeyStaysHiddenUnderItsNewBinding)
     // Z is bound to button1 now and held as the menu closes: neither Z nor the space it reads
     // as may reach the game until Z is let go.
     Bindings now = StartBindings();
-    now.keys.Button1 = kZ;
+    now.keys.Button1 = keycodes::kZ;
     now.padButtons[0] = PadButton::North;
     game.Rebind(now);
     device.joystickAttached = true;
-    device.keyboard = Holding({kZ});
+    device.keyboard = Holding({keycodes::kZ});
     device.joystick.buttons = Pressing({PadButton::North});
     BeginTick();
     game.HideHeld();
@@ -281,9 +281,9 @@ TEST_F(GameInputTest, AHeldKeyStaysHiddenUnderItsNewBinding)
     device.joystick.buttons = {};
     NextKeys();
     NextPad();
-    device.keyboard = Holding({kZ});
+    device.keyboard = Holding({keycodes::kZ});
     device.joystick.buttons = Pressing({PadButton::North});
-    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({kSpace})));
+    EXPECT_EQ(HeldCodes(NextKeys()), HeldCodes(Holding({keycodes::kSpace})));
     EXPECT_EQ(NextPad().buttons, Pressing({PadButton::South}));
 }
 

@@ -13,17 +13,13 @@
 #include "app/gameinput.h"
 #include "device/audiopath.h"
 #include "device/soundmixer.h"
+#include "platform/keycodes.h"
 #include "platform/pixelformats.h"
 #include "replay/tickinput.h"
 #include "support/fakeports.h"
 
 namespace kipkip {
 namespace {
-
-constexpr std::uint8_t kKeyA = 0x1E;
-constexpr std::uint8_t kKeyB = 0x30;
-constexpr std::uint8_t kKeyC = 0x2E;
-constexpr std::uint8_t kKeyDown = 0xD0;
 
 bool Pressed(const MenuControls::Tick& tick, std::uint8_t key)
 {
@@ -57,7 +53,7 @@ public:
         if (Pressed(tick, key_)) {
             open = false;
         }
-        if (opensOnAct != nullptr && Pressed(tick, kKeyC)) {
+        if (opensOnAct != nullptr && Pressed(tick, keycodes::kC)) {
             opensOnAct->open = true;
         }
         return ignoreHeldAfterAct ? Held::kIgnored : Held::kHeeded;
@@ -144,9 +140,9 @@ struct LayerStackTest : testing::Test {
 
 TEST_F(LayerStackTest, TheTopLayerTakesTheControlsAndHoldsTheGameWithItsSound)
 {
-    FakeLayer entry("entry", kKeyA, 0, true, true);  // lets the menu open over it
-    FakeLayer menu("menu", kKeyB, 1, true, false);
-    FakeLayer third("third", kKeyC, 2, true, false);
+    FakeLayer entry("entry", keycodes::kA, 0, true, true);  // lets the menu open over it
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
+    FakeLayer third("third", keycodes::kC, 2, true, false);
     stack.Add(menu);
     stack.Add(entry);
     stack.Add(third);
@@ -160,12 +156,16 @@ TEST_F(LayerStackTest, TheTopLayerTakesTheControlsAndHoldsTheGameWithItsSound)
         bool gameTicks;
     } steps[] = {
         {0, {}, nullptr, "closed", true},
-        {kKeyA, {&entry}, nullptr, "entry", false},        // opening takes the press
-        {kKeyB, {&entry, &menu}, nullptr, "menu", false},  // the entry lets the menu open
-        {kKeyC, {&entry, &menu}, &menu, "menu", false},    // the menu lets nothing open
-        {kKeyA, {&entry, &menu}, &menu, "menu", false},    // nor is the entry under it given it
-        {kKeyB, {&entry}, &menu, "entry", false},          // closed, back to the entry
-        {kKeyA, {}, &entry, "closed", true},
+        {keycodes::kA, {&entry}, nullptr, "entry", false},        // opening takes the press
+        {keycodes::kB, {&entry, &menu}, nullptr, "menu", false},  // the entry lets the menu open
+        {keycodes::kC, {&entry, &menu}, &menu, "menu", false},    // the menu lets nothing open
+        {keycodes::kA,
+         {&entry, &menu},
+         &menu,
+         "menu",
+         false},                                          // nor is the entry under it given it
+        {keycodes::kB, {&entry}, &menu, "entry", false},  // closed, back to the entry
+        {keycodes::kA, {}, &entry, "closed", true},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
@@ -191,16 +191,16 @@ TEST_F(LayerStackTest, TheTopLayerTakesTheControlsAndHoldsTheGameWithItsSound)
 
 TEST_F(LayerStackTest, TheOpenLayersAreDrawnBottomFirstOverOneCopyOfTheHeldGamesFrame)
 {
-    FakeLayer entry("entry", kKeyA, 0, true, true);
-    FakeLayer menu("menu", kKeyB, 1, true, false);
+    FakeLayer entry("entry", keycodes::kA, 0, true, true);
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
     stack.Add(menu);
     stack.Add(entry);
     Tick();
     EXPECT_EQ(&stack.Shown(), &frame) << "nothing open: the game's own frame";
     const std::vector<std::uint8_t> game = video.last;
 
-    Press(kKeyA);
-    Press(kKeyB);
+    Press(keycodes::kA);
+    Press(keycodes::kB);
     const std::uint32_t gameMark = frame.Pixel(3, 0);
     const int presents = video.presents;
     Tick();
@@ -228,7 +228,7 @@ TEST_F(LayerStackTest, ALayerThatLetsTheGameRunLiesUnderTheOthersAndMarksEachFra
 {
     FakeLayer pace("", 0, 2, false, true);
     pace.open = true;
-    FakeLayer menu("menu", kKeyB, 1, true, false);
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
     stack.Add(pace);
     stack.Add(menu);
 
@@ -241,7 +241,7 @@ TEST_F(LayerStackTest, ALayerThatLetsTheGameRunLiesUnderTheOthersAndMarksEachFra
     EXPECT_EQ(frame.Pixel(2, 0), 0x3000u);
     EXPECT_EQ(pace.acted.size(), 1u) << "on top, it is handed the controls and ignores them";
 
-    Press(kKeyB);
+    Press(keycodes::kB);
     EXPECT_TRUE(menu.open) << "it lets others open over it";
     ticks = gameTicks;
     Tick();
@@ -251,24 +251,24 @@ TEST_F(LayerStackTest, ALayerThatLetsTheGameRunLiesUnderTheOthersAndMarksEachFra
     EXPECT_EQ(Shown(1), 0x2000u + 0x101);
 
     pace.drawing = false;
-    Press(kKeyB);
+    Press(keycodes::kB);
     EXPECT_EQ(&stack.Shown(), &frame) << "nothing drawn: the game's frame";
 }
 
 TEST_F(LayerStackTest, ALayerOpenedByAnotherGoesOnTopAndClosingItGoesBack)
 {
-    FakeLayer menu("menu", kKeyB, 1, true, false);
-    FakeLayer board("board", kKeyA, 0, true, false);
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
+    FakeLayer board("board", keycodes::kA, 0, true, false);
     menu.opensOnAct = &board;
     stack.Add(menu);
     stack.Add(board);
-    Press(kKeyB);
-    Press(kKeyC);  // the menu's RECORDS
+    Press(keycodes::kB);
+    Press(keycodes::kC);  // the menu's RECORDS
     EXPECT_TRUE(menu.open);
     EXPECT_TRUE(board.open);
     EXPECT_EQ(stack.Where(), "board");
     const std::size_t menuActs = menu.acted.size();
-    Tick({kKeyA});
+    Tick({keycodes::kA});
     EXPECT_FALSE(board.open);
     EXPECT_EQ(menu.acted.size(), menuActs) << "the press that closed the board was the board's";
     EXPECT_EQ(stack.Where(), "menu");
@@ -277,18 +277,18 @@ TEST_F(LayerStackTest, ALayerOpenedByAnotherGoesOnTopAndClosingItGoesBack)
 
 TEST_F(LayerStackTest, WhatIsHeldWhenTheTopChangesActsOnlyOnceReleased)
 {
-    FakeLayer menu("menu", kKeyB, 1, true, false);
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
     stack.Add(menu);
     // Down held as the menu opens, long past where a held direction repeats.
-    Tick({kKeyB, kKeyDown});
+    Tick({keycodes::kB, keycodes::kDown});
     for (int i = 0; i < 2 * MenuControls::kRepeatDelay; ++i) {
-        Tick({kKeyDown});
+        Tick({keycodes::kDown});
     }
     for (const MenuControls::Tick& tick : menu.acted) {
         EXPECT_TRUE(tick.commands.empty());
     }
     Tick();
-    Tick({kKeyDown});
+    Tick({keycodes::kDown});
     ASSERT_FALSE(menu.acted.empty());
     EXPECT_EQ(menu.acted.back().commands, std::vector<MenuCommand>{MenuCommand::Down});
 
@@ -296,7 +296,7 @@ TEST_F(LayerStackTest, WhatIsHeldWhenTheTopChangesActsOnlyOnceReleased)
     menu.ignoreHeldAfterAct = true;
     const std::size_t bound = menu.acted.size();
     for (int i = 0; i < 2 * MenuControls::kRepeatDelay; ++i) {
-        Tick({kKeyDown});
+        Tick({keycodes::kDown});
     }
     for (std::size_t i = bound; i < menu.acted.size(); ++i) {
         EXPECT_TRUE(menu.acted[i].commands.empty()) << "act " << i;
@@ -305,26 +305,26 @@ TEST_F(LayerStackTest, WhatIsHeldWhenTheTopChangesActsOnlyOnceReleased)
     // The game does not see a key held as the last layer closes until it is released.
     menu.ignoreHeldAfterAct = false;
     Tick();
-    Tick({kKeyB, kKeyDown});
+    Tick({keycodes::kB, keycodes::kDown});
     ASSERT_FALSE(menu.open);
     KeyboardState seen{};
     game.ReadKeyboard(seen);
-    EXPECT_EQ(seen[kKeyDown], 0);
+    EXPECT_EQ(seen[keycodes::kDown], 0);
     Tick();
     game.ReadKeyboard(seen);  // the game reads every tick: it sees the key let go
-    Tick({kKeyDown});
+    Tick({keycodes::kDown});
     game.ReadKeyboard(seen);
-    EXPECT_NE(seen[kKeyDown], 0);
+    EXPECT_NE(seen[keycodes::kDown], 0);
 }
 
 TEST_F(LayerStackTest, EveryLayerObservesEveryTickAndAnyMayEndTheRun)
 {
-    FakeLayer menu("menu", kKeyB, 1, true, false);
-    FakeLayer board("board", kKeyA, 0, true, false);
+    FakeLayer menu("menu", keycodes::kB, 1, true, false);
+    FakeLayer board("board", keycodes::kA, 0, true, false);
     stack.Add(menu);
     stack.Add(board);
     EXPECT_TRUE(Tick());
-    Press(kKeyB);
+    Press(keycodes::kB);
     EXPECT_EQ(menu.observed, 3);
     EXPECT_EQ(board.observed, 3) << "closed layers observe too";
     menu.goesOn = false;

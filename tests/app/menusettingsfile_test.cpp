@@ -13,23 +13,20 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "platform/keycodes.h"
 #include "support/tempdir.h"
 
 namespace kipkip {
 namespace {
 
-constexpr std::uint8_t kZ = 0x2C;
-constexpr std::uint8_t kX = 0x2D;
-constexpr std::uint8_t kC = 0x2E;
-
 std::string KeyName(std::uint8_t code)
 {
     switch (code) {
-        case kZ:
+        case keycodes::kZ:
             return "z";
-        case kX:
+        case keycodes::kX:
             return "x";
-        case kC:
+        case keycodes::kC:
             return "c";
         default:
             return "no name";
@@ -43,7 +40,7 @@ protected:
     {
         options.keyNames[0] = "Z";
         options.speed = 90;
-        bindings.keys.Up = kZ;
+        bindings.keys.Up = keycodes::kZ;
         path = folder.Write("kipkip.conf", kText);
     }
 
@@ -65,7 +62,7 @@ TEST_F(MenuSettingsFileTest, WritesOnlyWhatChangedSinceTheLastSave)
     MenuSettingsFile file = Made(path);
     MenuSettings settings = file.Settings();
     EXPECT_EQ(settings.speed, 90);
-    EXPECT_EQ(settings.bindings.keys.Up, kZ);
+    EXPECT_EQ(settings.bindings.keys.Up, keycodes::kZ);
 
     EXPECT_EQ(file.Save(settings), std::nullopt);
     EXPECT_EQ(test::Contents(path), kText) << "nothing changed, nothing written";
@@ -93,7 +90,7 @@ TEST_F(MenuSettingsFileTest, AReboundKeyIsWrittenByNameAndAnUnchangedOneKeepsThe
 {
     MenuSettingsFile file = Made(path);
     MenuSettings settings = file.Settings();
-    settings.bindings.keys.Button1 = kX;
+    settings.bindings.keys.Button1 = keycodes::kX;
     settings.bindings.padButtons[0] = PadButton::North;
     settings.bindings.padButtons[2] = PadButton::South;
     EXPECT_EQ(file.Save(settings), std::nullopt);
@@ -125,7 +122,7 @@ TEST_F(MenuSettingsFileTest, AFailedSaveGivesTheReasonAndALaterSaveTriesTheChang
 
     MenuSettingsFile nowhere = Made("");
     settings = nowhere.Settings();
-    settings.bindings.keys.Button2 = kC;
+    settings.bindings.keys.Button2 = keycodes::kC;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::optional<std::string> reason = nowhere.Save(settings);
         ASSERT_TRUE(reason) << "attempt " << attempt;

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "menu/menu.h"
+#include "platform/keycodes.h"
 
 namespace kipkip {
 namespace {
-
-constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint8_t kP = 0x19;
-constexpr std::uint8_t kZ = 0x2C;
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kCursorUp = 0xC8;
 
 class RecordingHost : public MenuHost {
 public:
@@ -27,7 +22,10 @@ public:
     void Play(MenuSound sound) override { sounds.push_back(sound); }
     void Quit() override { quit = true; }
     void ShowRecords() override { ++recordsShown; }
-    bool IsWindowKey(std::uint8_t code) const override { return code == kP || code == kEscape; }
+    bool IsWindowKey(std::uint8_t code) const override
+    {
+        return code == keycodes::kP || code == keycodes::kEscape;
+    }
     int LargestScale() const override { return largestScale; }
 
     int largestScale = MenuSettings::kMaxScale;
@@ -41,7 +39,8 @@ public:
 MenuSettings DefaultSettings()
 {
     MenuSettings settings;
-    settings.bindings.keys = InputState{kCursorUp, 0xD0, 0xCB, 0xCD, kSpace, 0x30, 0x1C};
+    settings.bindings.keys =
+        InputState{keycodes::kUp, 0xD0, 0xCB, 0xCD, keycodes::kSpace, 0x30, 0x1C};
     return settings;
 }
 
@@ -258,8 +257,8 @@ TEST_F(MenuTest, RestoringOptionsKeepsTheControlsAndTheOtherWayRound)
     menu.Handle(MenuCommand::Down);
     menu.Handle(MenuCommand::Choose);  // controls: up
     menu.Handle(MenuCommand::Choose);
-    menu.KeyPressed(kZ);
-    EXPECT_EQ(menu.Settings().bindings.keys.Up, kZ);
+    menu.KeyPressed(keycodes::kZ);
+    EXPECT_EQ(menu.Settings().bindings.keys.Up, keycodes::kZ);
     menu.Handle(MenuCommand::Up);  // back
     menu.Handle(MenuCommand::Up);  // restore defaults
     menu.Handle(MenuCommand::Choose);
@@ -281,10 +280,10 @@ TEST_F(MenuTest, AKeyBoundElsewhereSwapsSoNoSignalIsLeftWithout)
     EXPECT_TRUE(menu.AwaitsKey());
     EXPECT_EQ(menu.Where(), "controls/button 1/waiting");
     menu.Handle(MenuCommand::Down);  // commands wait with the control
-    menu.KeyPressed(kCursorUp);
+    menu.KeyPressed(keycodes::kUp);
     const InputState& keys = menu.Settings().bindings.keys;
-    EXPECT_EQ(keys.Button1, kCursorUp);
-    EXPECT_EQ(keys.Up, kSpace);
+    EXPECT_EQ(keys.Button1, keycodes::kUp);
+    EXPECT_EQ(keys.Up, keycodes::kSpace);
     EXPECT_FALSE(menu.AwaitsKey());
     ASSERT_EQ(host.applied.size(), 1u);
     EXPECT_EQ(host.applied.back().bindings.keys, keys);
@@ -294,10 +293,10 @@ TEST_F(MenuTest, EscapeCancelsAndTheWindowsKeysAreRefused)
 {
     OpenAt(MenuPage::Controls, MenuItem::KeyUp);
     menu.Handle(MenuCommand::Choose);
-    menu.KeyPressed(kP);
+    menu.KeyPressed(keycodes::kP);
     EXPECT_TRUE(menu.AwaitsKey());
     EXPECT_FALSE(menu.Notice().empty());
-    menu.KeyPressed(kEscape);
+    menu.KeyPressed(keycodes::kEscape);
     EXPECT_FALSE(menu.AwaitsKey());
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_EQ(menu.Settings().bindings, DefaultSettings().bindings);
@@ -339,7 +338,7 @@ TEST_F(MenuTest, AControllerButtonSwapsWithTheGameButtonThatHadIt)
     OpenAt(MenuPage::Controls, MenuItem::PadButton1);
     menu.Handle(MenuCommand::Choose);
     EXPECT_TRUE(menu.AwaitsPadButton());
-    menu.KeyPressed(kZ);  // a key does not bind a controller button
+    menu.KeyPressed(keycodes::kZ);  // a key does not bind a controller button
     EXPECT_TRUE(menu.AwaitsPadButton());
     menu.PadButtonPressed(PadButton::East);
     const auto& buttons = menu.Settings().bindings.padButtons;

@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "menu/menucontrols.h"
+#include "platform/keycodes.h"
 
 namespace kipkip {
 namespace {
 
-constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint8_t kReturn = 0x1C;
-constexpr std::uint8_t kW = 0x11;
-constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kCursorUp = 0xC8;
-
 Bindings PlayerBindings()
 {
     // W for up, the rest as by default; the jump on the controller's north button.
-    Bindings bindings{InputState{kW, 0xD0, 0xCB, 0xCD, kSpace, 0x30, kReturn}};
+    Bindings bindings{
+        InputState{keycodes::kW, 0xD0, 0xCB, 0xCD, keycodes::kSpace, 0x30, keycodes::kReturn}};
     bindings.padButtons[0] = PadButton::North;
     return bindings;
 }
@@ -61,17 +57,17 @@ TEST(MenuControls, TheFixedKeysAndThePlayersBindingsBothWork)
         JoystickReading pad;
         std::vector<MenuCommand> expected;
     } cases[] = {
-        {"cursor up", Keys({kCursorUp}), {}, {C::Up}},
-        {"the bound up", Keys({kW}), {}, {C::Up}},
+        {"cursor up", Keys({keycodes::kUp}), {}, {C::Up}},
+        {"the bound up", Keys({keycodes::kW}), {}, {C::Up}},
         {"the stick up", {}, Pad({}, 0, -100), {C::Up}},
         {"the stick barely leaning", {}, Pad({}, 30, 30), {}},
-        {"return", Keys({kReturn}), {}, {C::Choose}},
-        {"the bound first button", Keys({kSpace}), {}, {C::Choose}},
+        {"return", Keys({keycodes::kReturn}), {}, {C::Choose}},
+        {"the bound first button", Keys({keycodes::kSpace}), {}, {C::Choose}},
         {"south", {}, Pad({PadButton::South}), {C::Choose}},
         {"the bound controller button", {}, Pad({PadButton::North}), {C::Choose}},
         {"the second button", Keys({0x30}), {}, {C::Back}},
         {"east", {}, Pad({PadButton::East}), {C::Back}},
-        {"escape", Keys({kEscape}), {}, {C::Back}},
+        {"escape", Keys({keycodes::kEscape}), {}, {C::Back}},
         {"start", {}, Pad({PadButton::Start}), {C::Close}},
         {"a key the menu does not use", Keys({0x2C}), {}, {}},
     };
@@ -84,10 +80,11 @@ TEST(MenuControls, TheFixedKeysAndThePlayersBindingsBothWork)
 TEST(MenuControls, EscapeAndStartAreWhatOpensTheMenu)
 {
     MenuControls controls;
-    EXPECT_TRUE(controls.Read(Keys({kEscape}), {}, PlayerBindings()).open);
-    EXPECT_FALSE(controls.Read(Keys({kEscape}), {}, PlayerBindings()).open);  // still held
+    EXPECT_TRUE(controls.Read(Keys({keycodes::kEscape}), {}, PlayerBindings()).open);
+    EXPECT_FALSE(
+        controls.Read(Keys({keycodes::kEscape}), {}, PlayerBindings()).open);  // still held
     EXPECT_TRUE(controls.Read({}, Pad({PadButton::Start}), PlayerBindings()).open);
-    EXPECT_FALSE(controls.Read(Keys({kReturn}), {}, PlayerBindings()).open);
+    EXPECT_FALSE(controls.Read(Keys({keycodes::kReturn}), {}, PlayerBindings()).open);
 }
 
 TEST(MenuControls, AHeldDirectionRepeatsAfterADelayButChoosingDoesNot)
@@ -97,7 +94,8 @@ TEST(MenuControls, AHeldDirectionRepeatsAfterADelayButChoosingDoesNot)
     std::vector<int> chooseTicks;
     for (int tick = 1; tick <= 31; ++tick) {
         for (MenuCommand command :
-             controls.Read(Keys({kCursorUp, kReturn}), {}, PlayerBindings()).commands) {
+             controls.Read(Keys({keycodes::kUp, keycodes::kReturn}), {}, PlayerBindings())
+                 .commands) {
             (command == MenuCommand::Up ? upTicks : chooseTicks).push_back(tick);
         }
     }
@@ -108,28 +106,30 @@ TEST(MenuControls, AHeldDirectionRepeatsAfterADelayButChoosingDoesNot)
 TEST(MenuControls, WhatWasHeldWhenTheMenuOpenedActsOnlyOncePressedAgain)
 {
     MenuControls controls;
-    controls.Read(Keys({kSpace, kCursorUp}), {}, PlayerBindings());
+    controls.Read(Keys({keycodes::kSpace, keycodes::kUp}), {}, PlayerBindings());
     controls.IgnoreHeld();
     for (int tick = 0; tick < 40; ++tick) {
-        EXPECT_TRUE(
-            controls.Read(Keys({kSpace, kCursorUp}), {}, PlayerBindings()).commands.empty());
+        EXPECT_TRUE(controls.Read(Keys({keycodes::kSpace, keycodes::kUp}), {}, PlayerBindings())
+                        .commands.empty());
     }
     controls.Read({}, {}, PlayerBindings());
-    EXPECT_EQ(controls.Read(Keys({kSpace}), {}, PlayerBindings()).commands,
+    EXPECT_EQ(controls.Read(Keys({keycodes::kSpace}), {}, PlayerBindings()).commands,
               std::vector<MenuCommand>{MenuCommand::Choose});
 }
 
 TEST(MenuControls, EveryKeyAndButtonThatWentDownIsReportedOnce)
 {
     MenuControls controls;
-    controls.Read(Keys({kSpace}), {}, PlayerBindings());
+    controls.Read(Keys({keycodes::kSpace}), {}, PlayerBindings());
     const MenuControls::Tick tick =
-        controls.Read(Keys({kSpace, kW, 0xFF}), Pad({PadButton::RightShoulder}), PlayerBindings());
-    EXPECT_EQ(tick.keysPressed, (std::vector<std::uint8_t>{kW, 0xFF}));
+        controls.Read(Keys({keycodes::kSpace, keycodes::kW, 0xFF}), Pad({PadButton::RightShoulder}),
+                      PlayerBindings());
+    EXPECT_EQ(tick.keysPressed, (std::vector<std::uint8_t>{keycodes::kW, 0xFF}));
     EXPECT_EQ(tick.padButtonsPressed, std::vector<PadButton>{PadButton::RightShoulder});
-    EXPECT_TRUE(
-        controls.Read(Keys({kSpace, kW, 0xFF}), Pad({PadButton::RightShoulder}), PlayerBindings())
-            .keysPressed.empty());
+    EXPECT_TRUE(controls
+                    .Read(Keys({keycodes::kSpace, keycodes::kW, 0xFF}),
+                          Pad({PadButton::RightShoulder}), PlayerBindings())
+                    .keysPressed.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "platform/pixelformats.h"
 #include "support/panelcheck.h"
 
@@ -25,15 +26,13 @@ constexpr std::uint32_t kHeading565 = 0x777E;  // 0x73EFF7
 constexpr std::uint32_t kChosen565 = 0xFF64;   // 0xFFEC27
 constexpr std::uint32_t kText565 = 0xF7BE;     // 0xF4F4F4
 
-constexpr std::uint8_t kP = 0x19;  // the window's pause key
-
 class QuietHost : public MenuHost {
 public:
     void Apply(const MenuSettings&, MenuItem) override {}
     void Play(MenuSound) override {}
     void Quit() override {}
     void ShowRecords() override {}
-    bool IsWindowKey(std::uint8_t code) const override { return code == kP; }
+    bool IsWindowKey(std::uint8_t code) const override { return code == keycodes::kP; }
 };
 
 // Key names as a keyboard layout might give them, some of which the font cannot draw.
@@ -172,7 +171,7 @@ TEST_F(MenuViewTest, AWindowKeyRefusedWhileAControlWaitsIsToldOverTheHelp)
     menu.Handle(MenuCommand::Choose);
     ASSERT_TRUE(menu.AwaitsKey());
     EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"PRESS A KEY   ESC: CANCEL"});
-    menu.KeyPressed(kP);
+    menu.KeyPressed(keycodes::kP);
     ASSERT_TRUE(menu.AwaitsKey());
     EXPECT_EQ(view.HelpLines(menu), std::vector<std::string>{"THAT KEY IS THE WINDOW'S OWN"});
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/asciicase.h"
+#include "platform/keycodes.h"
 #include "platform/sdl/scancodes.h"
 
 namespace kipkip {
@@ -56,6 +57,36 @@ TEST(KeyNames, EachCodeIsNamedAsSdlNamesItsKey)
             EXPECT_EQ(DikFromScancode(SDL_GetScancodeFromName(std::string(name).c_str())), code)
                 << name;
         }
+    }
+}
+
+// The keys the program gives a meaning to are the keys of those names.
+TEST(KeyNames, TheFixedKeyCodesAreTheNamedKeys)
+{
+    const struct {
+        std::uint8_t code;
+        const char* name;
+    } keys[] = {{keycodes::kEscape, "Escape"},
+                {keycodes::kQ, "Q"},
+                {keycodes::kW, "W"},
+                {keycodes::kP, "P"},
+                {keycodes::kReturn, "Return"},
+                {keycodes::kA, "A"},
+                {keycodes::kZ, "Z"},
+                {keycodes::kX, "X"},
+                {keycodes::kC, "C"},
+                {keycodes::kB, "B"},
+                {keycodes::kM, "M"},
+                {keycodes::kSpace, "Space"},
+                {keycodes::kF11, "F11"},
+                {keycodes::kF12, "F12"},
+                {keycodes::kKeypadEnter, "Keypad Enter"},
+                {keycodes::kUp, "Up"},
+                {keycodes::kLeft, "Left"},
+                {keycodes::kRight, "Right"},
+                {keycodes::kDown, "Down"}};
+    for (const auto& key : keys) {
+        EXPECT_EQ(KeyCodeFromName(key.name), key.code) << key.name;
     }
 }
 

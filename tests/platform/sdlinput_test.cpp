@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "platform/padnames.h"
 
 namespace kipkip {
@@ -112,9 +113,6 @@ std::uint8_t Key(SdlInput& input, std::uint8_t code)
     return keys[code];
 }
 
-constexpr std::uint8_t kSpaceKey = 0x39;
-constexpr std::uint8_t kLeftKey = 0xCB;
-
 TEST(SdlInputKeyboard, KeyEventsHoldAndReleaseByKeyCode)
 {
     SdlInput input;
@@ -123,14 +121,14 @@ TEST(SdlInputKeyboard, KeyEventsHoldAndReleaseByKeyCode)
     KeyboardState keys;
     ASSERT_EQ(input.ReadKeyboard(keys), InputPort::ReadResult::Ok);
     KeyboardState expected{};
-    expected[kSpaceKey] = 0x80;
-    expected[kLeftKey] = 0x80;
+    expected[keycodes::kSpace] = 0x80;
+    expected[keycodes::kLeft] = 0x80;
     EXPECT_EQ(keys, expected);
 
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80) << "held across reads";
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80) << "held across reads";
     input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
-    EXPECT_EQ(Key(input, kSpaceKey), 0);
-    EXPECT_EQ(Key(input, kLeftKey), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0);
+    EXPECT_EQ(Key(input, keycodes::kLeft), 0x80);
 }
 
 TEST(SdlInputKeyboard, ATapWithinOneTickIsHeldForOneRead)
@@ -138,29 +136,29 @@ TEST(SdlInputKeyboard, ATapWithinOneTickIsHeldForOneRead)
     SdlInput input;
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80);
-    EXPECT_EQ(Key(input, kSpaceKey), 0);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0);
 
     // Released and pressed again between two reads: held in both.
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80);
     input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80);
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80);
 }
 
 TEST(SdlInputKeyboard, AutoRepeatIsIgnored)
 {
     SdlInput input;
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1));
-    EXPECT_EQ(Key(input, kSpaceKey), 0) << "a repeat alone is no press";
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0) << "a repeat alone is no press";
 
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    EXPECT_EQ(Key(input, kSpaceKey), 0x80);
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0x80);
     input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1));
-    EXPECT_EQ(Key(input, kSpaceKey), 0) << "a late repeat does not press the key again";
+    EXPECT_EQ(Key(input, keycodes::kSpace), 0) << "a late repeat does not press the key again";
 }
 
 TEST(SdlInputKeyboard, LosingTheFocusReleasesEveryKeyEvenATap)
@@ -170,7 +168,7 @@ TEST(SdlInputKeyboard, LosingTheFocusReleasesEveryKeyEvenATap)
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     input.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_EQ(Key(input, kLeftKey), 0x80) << "other window events change nothing";
+    EXPECT_EQ(Key(input, keycodes::kLeft), 0x80) << "other window events change nothing";
 
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));

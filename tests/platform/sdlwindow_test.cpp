@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "platform/pixelformats.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlsession.h"
@@ -118,7 +119,7 @@ TEST_F(WindowFixture, PPausesAndResumesAndNeverReachesTheGame)
     window.Run(listener);
     EXPECT_TRUE(window.Paused());
     EXPECT_EQ(pauses, std::vector<bool>{true});
-    EXPECT_FALSE(Held(0x19)) << "P's key code";
+    EXPECT_FALSE(Held(keycodes::kP));
 
     PushKey(SDLK_p, SDL_SCANCODE_P, false);
     PushKey(SDLK_p, SDL_SCANCODE_P, true);
@@ -150,7 +151,7 @@ TEST_F(WindowFixture, MSwitchesTheMusicOncePerPress)
     PushQuit();
     window.Run(listener);
     EXPECT_EQ(musicKeys, 2);
-    EXPECT_FALSE(Held(0x32)) << "M's key code";
+    EXPECT_FALSE(Held(keycodes::kM));
     EXPECT_FALSE(window.Paused());
 }
 
@@ -163,10 +164,10 @@ TEST_F(WindowFixture, OwnKeysPassedOnDoNothingOfTheirOwnAndReachTheKeyboard)
         SDL_Keycode key;
         SDL_Scancode scancode;
         std::uint8_t code;
-    } keys[] = {{SDLK_p, SDL_SCANCODE_P, 0x19},
-                {SDLK_m, SDL_SCANCODE_M, 0x32},
-                {SDLK_F11, SDL_SCANCODE_F11, 0x57},
-                {SDLK_F12, SDL_SCANCODE_F12, 0x58}};
+    } keys[] = {{SDLK_p, SDL_SCANCODE_P, keycodes::kP},
+                {SDLK_m, SDL_SCANCODE_M, keycodes::kM},
+                {SDLK_F11, SDL_SCANCODE_F11, keycodes::kF11},
+                {SDLK_F12, SDL_SCANCODE_F12, keycodes::kF12}};
     for (const auto& k : keys) {
         PushKey(k.key, k.scancode, true);
         Pump();
@@ -184,11 +185,11 @@ TEST_F(WindowFixture, OwnKeysPassedOnDoNothingOfTheirOwnAndReachTheKeyboard)
     // A key that went down passed on is let go once the window has its keys back; then it acts.
     PushKey(SDLK_p, SDL_SCANCODE_P, true);
     Pump();
-    ASSERT_TRUE(Held(0x19));
+    ASSERT_TRUE(Held(keycodes::kP));
     window.PassOwnKeys(false);
     PushKey(SDLK_p, SDL_SCANCODE_P, false);
     Pump();
-    EXPECT_FALSE(Held(0x19));
+    EXPECT_FALSE(Held(keycodes::kP));
     PushKey(SDLK_p, SDL_SCANCODE_P, true);
     Pump();
     EXPECT_TRUE(window.Paused());
