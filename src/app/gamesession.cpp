@@ -219,6 +219,10 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
     bool shotFailed = false;
     try {
         MenuSettingsFile settings(options_, bindings, parts_.settings, KeyNameFromDik);
+        // A run whose sound must be the same every time waits for the synthesiser; a window
+        // shows its first frame while the SoundFont loads.
+        const bool waitForSynth = options_.headless || !options_.midiLogFile.empty();
+        MidiOut& music = parts_.music.Output(waitForSynth);
         const std::optional<MenuFont> font = MenuFont::BuiltIn();
         const MenuFont* menuFont = font ? &*font : nullptr;
         MenuSounds sounds(parts_.menuMixer);
@@ -241,7 +245,8 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
             keeper.emplace(disk);
             records.emplace(RecordsLayer::Parts{
                 parts_.stage, *keeper, feed.log, feed.recorder, parts_.bitmaps, parts_.fonts,
-                sounds, menuFont, [&menu]() -> const MenuSettings& { return menu.Settings(); }});
+                parts_.path, options_.mute ? nullptr : &music, sounds, menuFont,
+                [&menu]() -> const MenuSettings& { return menu.Settings(); }});
             if (font && ShowsPace(feed)) {
                 pace.emplace(*font, [&feed] { return feed.log->TickOfGame(); });
                 records->ShowPaceOn(*pace);
@@ -253,13 +258,9 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         if (records) {
             layers.Add(*records);
         }
-        // A run whose sound must be the same every time waits for the synthesiser; a window
-        // shows its first frame while the SoundFont loads.
-        const bool waitForSynth = options_.headless || !options_.midiLogFile.empty();
-        TMainForm form(
-            {layers, parts_.bitmaps, parts_.fonts, feed.input, layers, parts_.mixer,
-             parts_.music.Output(waitForSynth), options_.mute, feed.keys, &clock, feed.padButtons},
-            TMainForm::MainModeWith(feed.host));
+        TMainForm form({layers, parts_.bitmaps, parts_.fonts, feed.input, layers, parts_.mixer,
+                        music, options_.mute, feed.keys, &clock, feed.padButtons},
+                       TMainForm::MainModeWith(feed.host));
         layers.ShowGame([&form]() -> const Surface& { return form.Draw().WorkSurface(); });
         menu.Watch(form);
         if (records) {

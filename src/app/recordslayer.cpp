@@ -8,6 +8,7 @@
 #include "app/pacelayer.h"
 #include "app/recordwatch.h"
 #include "app/runstage.h"
+#include "device/audiopath.h"
 #include "menu/initialsview.h"
 #include "menu/recordsboardview.h"
 #include "menu/replaymarkview.h"
@@ -31,7 +32,10 @@ RecordsLayer::RecordsLayer(Parts parts) : parts_(std::move(parts))
     }
 }
 
-RecordsLayer::~RecordsLayer() = default;
+RecordsLayer::~RecordsLayer()
+{
+    StopWatching();
+}
 
 std::string RecordsLayer::Where() const
 {
@@ -187,25 +191,47 @@ void RecordsLayer::StartWatching(std::size_t index)
         board_->SetNotice("RECORDING MISSING OR DAMAGED");
         return;
     }
-    watch_ = std::make_unique<RecordWatch>(std::move(*loaded.replay),
-                                           RecordWatch::Ports{parts_.bitmaps, parts_.fonts});
+    watch_ = std::make_unique<RecordWatch>(
+        std::move(*loaded.replay), RecordWatch::Ports{parts_.bitmaps, parts_.fonts, parts_.music});
     watched_ = index;
     lingering_ = 0;
     shown_ = Shown::kWatch;
 }
 
-// Any key or button ends the watching; so does the end of the recording, a moment later.
+// Any key or button ends the watching; so does the end of the recording, a moment later. The
+// record's game is heard from its first tick, in place of the held live game.
 void RecordsLayer::Watching(const MenuControls::Tick& tick)
 {
     const bool pressed = tick.open || !tick.keysPressed.empty() || !tick.padButtonsPressed.empty();
     if (!pressed && watch_->Step()) {
+        StandIn();
         return;
     }
     if (!pressed && ++lingering_ < kLingerTicks) {
         return;
     }
-    watch_.reset();
+    StopWatching();
     shown_ = Shown::kBoard;
+}
+
+void RecordsLayer::StandIn()
+{
+    if (standingIn_ || !watch_->Heard()) {
+        return;
+    }
+    RecordWatch* watch = watch_.get();
+    parts_.path.StandIn(&watch->Effects(), [watch] { watch->MusicPass(); });
+    standingIn_ = true;
+}
+
+// The path lets go of the watched game before it goes.
+void RecordsLayer::StopWatching()
+{
+    if (standingIn_) {
+        parts_.path.StandIn(nullptr, nullptr);
+        standingIn_ = false;
+    }
+    watch_.reset();
 }
 
 bool RecordsLayer::Draw(Surface& frame) const

@@ -24,6 +24,7 @@
 
 namespace kipkip {
 
+class AudioPath;
 class PaceLayer;
 class RecordWatch;
 class ReplayRecorder;
@@ -40,6 +41,8 @@ public:
         const ReplayRecorder* recorder;  // the run's recording, when games may enter
         BitmapPort& bitmaps;             // for a watched record's game
         FontPort& fonts;
+        AudioPath& path;  // where a watched record's game is heard in the held game's place
+        MidiOut* music;   // the run's music output; none: watching is silent
         MenuSounds& sounds;
         const MenuFont* font;  // nullptr: the records work unseen
         // The player's settings as they stand now: the game speed and the pace marker's switch.
@@ -84,6 +87,9 @@ private:
     void Board(const MenuControls::Tick& tick);
     void Watching(const MenuControls::Tick& tick);
     void StartWatching(std::size_t index);
+    void StopWatching();
+    // The watched game is heard in the held game's place once its own game begins.
+    void StandIn();
     void DrawWatch(Surface& frame) const;
     void Tell(const std::string& message);
     void Play(std::optional<MenuSound> sound);
@@ -99,6 +105,7 @@ private:
     std::optional<RecordsBoard> board_;
     std::unique_ptr<RecordWatch> watch_;
     std::size_t watched_ = 0;  // the record being watched
+    bool standingIn_ = false;  // whether the path plays the watched game
     PaceLayer* pace_ = nullptr;
     const Pace* followed_ = nullptr;  // what the marker follows
     std::uint64_t followedChange_ = 0;

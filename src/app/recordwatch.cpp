@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "game/gamemain.h"
 
@@ -14,7 +15,10 @@ RecordWatch::RecordWatch(ReplayFile recording, Ports ports, std::uint64_t catchU
       input_(recording_.script),
       feed_(input_, clock_, ScriptFeed::Count::GameTicks),
       host_(recording_, clock_),
-      form_({screen_, ports.bitmaps, ports.fonts, input_, loop_, mixer_, midiOut_, true,
+      music_(ports.music != nullptr ? std::optional<LentMidiOut>(std::in_place, *ports.music)
+                                    : std::nullopt),
+      form_({screen_, ports.bitmaps, ports.fonts, input_, loop_, mixer_,
+             music_ ? static_cast<MidiOut&>(*music_) : silent_, !music_,
              recording_.keys.value_or(TMainForm::kDefaultKeys), &clock_,
              recording_.pad.value_or(kDefaultPadBinding)},
             TMainForm::MainModeWith(host_))
@@ -33,9 +37,25 @@ bool RecordWatch::Step()
     }
     // The earlier games are never shown: their frames are laid out, their pixels not drawn.
     form_.Draw().SetUnseen(CatchingUp());
+    if (!CatchingUp()) {
+        StartHearing();
+    }
     target_ = CatchingUp() ? std::min(StartTick() - 1, before + catchUpTicks_) : before + 1;
     loop_.Run(*this);
     return clock_.GameTick() > before && clock_.GameTick() < end_;
+}
+
+void RecordWatch::StartHearing()
+{
+    if (std::exchange(heard_, true)) {
+        return;
+    }
+    for (int copy = 0; copy < mixer_.CopyCount(); ++copy) {
+        mixer_.Stop(copy);
+    }
+    if (music_) {
+        music_->Hear();
+    }
 }
 
 // The watch's loop ticks are its game ticks: nothing holds its game.

@@ -9,9 +9,10 @@
 // tick of its owner, every frame drawn.
 //
 // The watched window is fed as a replay is: the recording's keys by game tick, its seeds and
-// high score, its key map and pad binding. It is silent, so that the live game's held sound is
-// all there is, and it reads and writes no file but the game's data: its host keeps the high
-// score to itself.
+// high score, its key map and pad binding. It reads and writes no file but the game's data: its
+// host keeps the high score to itself. Given the run's music output, its own effects and music
+// are heard from the record's game's first tick on (the earlier games stay silent): its owner
+// lets the audio path play its Effects() and run its sequencer in place of the held game's.
 //
 //     RecordWatch watch(std::move(recording), {bitmaps, fonts});
 //     while (watch.Step()) {            // once a loop tick
@@ -24,8 +25,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "app/framekeeper.h"
+#include "app/lentmidiout.h"
 #include "app/mainform.h"
 #include "app/replayhost.h"
 #include "app/runclock.h"
@@ -48,10 +51,11 @@ public:
     // (bench/recordwatch_bench), so the window stays responsive.
     static constexpr std::uint64_t kCatchUpTicks = 550;
 
-    // What the watched window draws with; it outlives the watch.
+    // What the watched window draws with and sounds on; it outlives the watch.
     struct Ports {
         BitmapPort& bitmaps;
         FontPort& fonts;
+        MidiOut* music = nullptr;  // the run's music output; none: the watch is silent
     };
 
     // `recording` has been loaded and checked. `catchUpTicks` (at least 1) bounds the game
@@ -76,6 +80,13 @@ public:
     // The game tick played last, 0 before the first.
     std::uint64_t GameTick() const { return clock_.GameTick(); }
 
+    // Whether the record's game has begun to be heard (and the earlier games' sounds stopped).
+    bool Heard() const { return heard_; }
+    // The watched game's effects, silent while catching up.
+    SoundMixer& Effects() { return mixer_; }
+    // One pass of the watched game's music sequencer.
+    void MusicPass() { form_.Midi().SmfPlay(); }
+
     // The frame the watched game presented last; empty before the record's game's first.
     const Surface& Frame() const { return screen_.Frame(); }
     // The watched window, to trace it; its loop ticks are its game ticks.
@@ -87,6 +98,8 @@ public:
 private:
     void BeforeTick(std::uint64_t) override;
     bool AfterTick(std::uint64_t) override;
+    // From the record's game's first tick on: what the earlier games left playing is stopped.
+    void StartHearing();
 
     const ReplayFile recording_;
     const std::uint64_t catchUpTicks_;
@@ -100,7 +113,9 @@ private:
     ScriptFeed feed_;
     ReplayHost host_;
     SoundMixer mixer_;
-    SilentMidiOut midiOut_;
+    SilentMidiOut silent_;
+    std::optional<LentMidiOut> music_;
+    bool heard_ = false;
     TMainForm form_;  // last: it goes before everything it uses
 };
 

@@ -41,13 +41,13 @@ void AudioPath::SetSynth(Synth synth)
 }
 
 template <typename Render>
-void AudioPath::Run(std::size_t frames, Render render)
+void AudioPath::Run(std::size_t frames, const Pass& pass, Render render)
 {
     std::size_t done = 0;
     while (done < frames) {
         if (framesToPass_ == 0) {
-            if (pass_ && !musicHeld_) {
-                pass_();
+            if (pass && !musicHeld_) {
+                pass();
             }
             // Counted after the pass: what it sent carries its own time, not the next one's.
             ++passes_;
@@ -66,13 +66,31 @@ void AudioPath::SetOverlay(SoundMixer& overlay)
     overlay_ = &overlay;
 }
 
+void AudioPath::StandIn(SoundMixer* effects, Pass pass)
+{
+    std::lock_guard lock(mutex_);
+    standInEffects_ = effects;
+    standInPass_ = std::move(pass);
+}
+
+std::optional<AudioPath::Heard> AudioPath::HeardNow()
+{
+    if (!gameHeld_) {
+        return Heard{effects_, pass_};
+    }
+    if (standInEffects_ != nullptr) {
+        return Heard{*standInEffects_, standInPass_};
+    }
+    return std::nullopt;
+}
+
 void AudioPath::Fill(std::span<std::int16_t> out)
 {
     std::lock_guard lock(mutex_);
-    if (gameHeld_) {
-        std::fill(out.begin(), out.end(), std::int16_t{0});
+    if (const std::optional<Heard> heard = HeardNow()) {
+        RenderHeard(*heard, out);
     } else {
-        RenderGame(out);
+        std::fill(out.begin(), out.end(), std::int16_t{0});
     }
     if (overlay_ != nullptr) {
         overlay_->MixAdd(out, effectsGain_);
@@ -83,25 +101,26 @@ void AudioPath::Fill(std::span<std::int16_t> out)
     }
 }
 
-void AudioPath::RenderGame(std::span<std::int16_t> out)
+void AudioPath::RenderHeard(const Heard& heard, std::span<std::int16_t> out)
 {
-    Run(out.size() / kChannels, [this, out](std::size_t first, std::size_t count) {
-        std::span<std::int16_t> piece = out.subspan(first * kChannels, count * kChannels);
-        if (synth_) {
-            synth_(piece);
-            ScaleMusic(piece);
-        } else {
-            std::fill(piece.begin(), piece.end(), std::int16_t{0});
-        }
-        effects_.MixAdd(piece, effectsGain_);
-    });
+    Run(out.size() / kChannels, heard.pass,
+        [this, &heard, out](std::size_t first, std::size_t count) {
+            std::span<std::int16_t> piece = out.subspan(first * kChannels, count * kChannels);
+            if (synth_) {
+                synth_(piece);
+                ScaleMusic(piece);
+            } else {
+                std::fill(piece.begin(), piece.end(), std::int16_t{0});
+            }
+            heard.effects.MixAdd(piece, effectsGain_);
+        });
 }
 
 void AudioPath::Advance(std::size_t frames)
 {
     std::lock_guard lock(mutex_);
-    if (!gameHeld_) {
-        Run(frames, [](std::size_t, std::size_t) {});
+    if (const std::optional<Heard> heard = HeardNow()) {
+        Run(frames, heard->pass, [](std::size_t, std::size_t) {});
     }
 }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "platform/ports.h"
@@ -61,6 +62,10 @@ public:
     bool GameHeld() const { return gameHeld_; }
     // The sounds heard over the game's, held or not. The mixer must outlive the path.
     void SetOverlay(SoundMixer& overlay);
+    // While the game is held, another game may be heard in its place (a record watched): its
+    // effects, and its sequencer's passes on the one synthesiser, which the held game's music
+    // is not using then. Null effects: nothing stands in. Both outlive the stand-in.
+    void StandIn(SoundMixer* effects, Pass pass);
 
     // Fills out (out.size() / 2 frames) with the music and the effects, running a pass at each
     // 10 ms boundary it reaches, the first one before the first frame.
@@ -82,19 +87,30 @@ public:
     std::uint64_t PassClockMs() const { return passes_.load() * kPassMs; }
 
 private:
+    // A game heard: its effects and its sequencer's pass.
+    struct Heard {
+        SoundMixer& effects;
+        const Pass& pass;
+    };
+
     static std::int32_t GainOf(int volume);
     void ScaleMusic(std::span<std::int16_t> piece) const;
-    void RenderGame(std::span<std::int16_t> out);
+    // The game heard now: the game, else what stands in for it while it is held, else none.
+    // The caller holds the lock.
+    std::optional<Heard> HeardNow();
+    void RenderHeard(const Heard& heard, std::span<std::int16_t> out);
 
     // The passes due over `frames` frames, with `render` (may be empty) called on each piece
     // between them; the caller holds the lock.
     template <typename Render>
-    void Run(std::size_t frames, Render render);
+    void Run(std::size_t frames, const Pass& pass, Render render);
 
     SoundMixer& effects_;
     std::mutex mutex_;
     SoundMixer* overlay_ = nullptr;
     Pass pass_;
+    SoundMixer* standInEffects_ = nullptr;
+    Pass standInPass_;
     Synth synth_;
     std::size_t framesToPass_ = 0;  // frames left before the next boundary
     std::atomic<std::uint64_t> passes_{0};

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -323,6 +324,56 @@ TEST_F(RecordWatchTest, CatchesUpInBatchesUpToTheGamesStartThenStepsOneTick)
         EXPECT_EQ(steps, static_cast<int>(batches + c.end - c.start + 1)) << c.what;
         EXPECT_FALSE(watch.Frame().Empty()) << c.what;
     }
+}
+
+// The run's music output as the watch is lent it: what reaches it, and whether it was ever
+// opened or closed by the watch (it is the live game's to open and close).
+struct CountingMidiOut : MidiOut {
+    bool Open() override
+    {
+        ++opens;
+        return true;
+    }
+    void Close() override { ++closes; }
+    void Short(std::uint32_t) override { ++messages; }
+    bool Long(std::span<const std::uint8_t>) override
+    {
+        ++messages;
+        return true;
+    }
+    void Reset() override { ++resets; }
+
+    int opens = 0;
+    int closes = 0;
+    int messages = 0;
+    int resets = 0;
+};
+
+// The earlier games are played silent; the record's game is heard from its first tick, its music
+// on the lent output as the path runs its sequencer, and what it leaves sounding is cut when the
+// watch goes. The output is never opened or closed through the watch.
+TEST_F(RecordWatchTest, OnlyTheRecordsGameIsHeardOnTheLentOutput)
+{
+    CountingMidiOut music;
+    {
+        RecordWatch watch(Parsed(MadeUpRecording(120, 400)), {bitmaps, fonts, &music}, 50);
+        while (watch.CatchingUp()) {
+            ASSERT_TRUE(watch.Step());
+            EXPECT_FALSE(watch.Heard());
+        }
+        EXPECT_EQ(music.messages + music.resets, 0) << "the earlier games made no sound";
+        ASSERT_TRUE(watch.Step());
+        EXPECT_TRUE(watch.Heard());
+        for (int tick = 0; tick < 200 && watch.Step(); ++tick) {
+            watch.MusicPass();
+            watch.MusicPass();
+        }
+        EXPECT_GT(music.messages, 0) << "the record's game's music was sent";
+        music.resets = 0;
+    }
+    EXPECT_EQ(music.resets, 1) << "its voices cut as the watch went";
+    EXPECT_EQ(music.opens, 0);
+    EXPECT_EQ(music.closes, 0);
 }
 
 TEST_F(RecordWatchTest, ARecordingInWhichNoGameStartsEndsAtOnce)

@@ -223,5 +223,39 @@ TEST(AudioPathHold, ASilentOverlayChangesNothing)
     }
 }
 
+// A record watched while the game is held is heard in its place: its effects, and the synthesiser
+// driven by its sequencer's passes; the held game's effects and sequencer stay where they stood,
+// and once nothing stands in the held game is silent again.
+TEST(AudioPathHold, AGameStandingInIsHeardInsteadOfTheHeldOne)
+{
+    NumberedMusic held;
+    const int effect =
+        held.mixer.AddCopy(held.mixer.AddSound(std::vector<std::int16_t>(2000 * 2, 100)));
+    held.mixer.Start(effect);
+    held.Pull(700 * 2);
+    held.path.HoldGame(true);
+    const std::size_t heldPasses = held.passFrames.size();
+
+    SoundMixer watched;
+    const int watchedEffect =
+        watched.AddCopy(watched.AddSound(std::vector<std::int16_t>(2000 * 2, 50)));
+    watched.Start(watchedEffect);
+    int watchedPasses = 0;
+    held.path.StandIn(&watched, [&watchedPasses] { ++watchedPasses; });
+    const std::vector<std::int16_t> out = held.Pull(882 * 2);
+    EXPECT_EQ(watchedPasses, 2) << "its passes run on the path's clock";
+    EXPECT_EQ(held.passFrames.size(), heldPasses) << "the held game's sequencer stays still";
+    EXPECT_EQ(held.rendered, 700u + 882u) << "the synthesiser plays for it";
+    EXPECT_EQ(out[0], static_cast<std::int16_t>(700 + 50)) << "its music and its effect";
+    EXPECT_EQ(watched.State(watchedEffect).position, 882u);
+    EXPECT_EQ(held.mixer.State(effect).position, 700u) << "the held game's effect keeps its place";
+    held.path.Advance(441);
+    EXPECT_EQ(watchedPasses, 3) << "a headless tick without a capture moves it on too";
+
+    held.path.StandIn(nullptr, nullptr);
+    EXPECT_EQ(held.Pull(512 * 2), std::vector<std::int16_t>(512 * 2, 0));
+    EXPECT_EQ(watchedPasses, 3);
+}
+
 }  // namespace
 }  // namespace kipkip

@@ -5,7 +5,7 @@
                                             initials chosen by the directions, one with those
                                             offered; kipkip.dat holds the better height; the
                                             records screen lists them; watching the first plays
-                                            its game tick for tick
+                                            its game tick for tick, heard while it plays
     recordscases.py bad_files KIPKIP WORK   damaged, truncated, oversized and later-version
                                             records files, and tables in which two records name
                                             one file, are reported and kept, never lost
@@ -38,6 +38,7 @@ short and climbs; the seed of a played game is the clock's, so the script leaves
 of any length up to a few coins.
 """
 
+import array
 import fcntl
 import os
 import signal
@@ -45,6 +46,7 @@ import stat
 import subprocess
 import sys
 import time
+import wave
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -201,7 +203,7 @@ def watch_first(kipkip, data, work, records, game, best):
     watch_ticks = after + 3 * len(game) + 400
     run(kipkip, "--headless", "--with-records", "--dir", data, "--input", work / "watch.txt",
         "--ticks", watch_ticks, "--trace", work / "watch.jsonl", "--shot", "%d:%s" % (12, work / "board.bmp"),
-        "--shot", "%d:%s" % (after + 200, work / "watching.bmp"))
+        "--shot", "%d:%s" % (after + 200, work / "watching.bmp"), "--audio-out", work / "watch.wav")
     trace = tracecompare.read_lines(str(work / "watch.jsonl"))
     by_tick = {line["tick"]: line for line in trace}
     check(by_tick[2]["hiScore"] == best, "a new run reads a high score of %d from kipkip.dat, not "
@@ -220,6 +222,31 @@ def watch_first(kipkip, data, work, records, game, best):
         want = wanted.get(line["gameTick"])
         check(want is not None and tracecompare.same(game_fields(want), game_fields(line)),
               "watching differs from the recording's replay at game tick %d" % line["gameTick"])
+    heard_while_watching(work / "watch.wav", trace, shown)
+
+
+def heard_while_watching(wav, trace, shown):
+    """The watched game is heard while it plays, and falls silent when it is done with: the live
+    game under the board is held on the title, where nothing sounds."""
+    loudness = loop_tick_loudness(wav)
+    heard = [loudness[line["tick"]] for line in shown if line["tick"] in loudness]
+    check(max(heard, default=0) > 0, "the watched game was silent")
+    board = [line["tick"] for line in trace if line["menu"] == "records"]
+    after = [tick for tick in board if tick > shown[-1]["tick"] + 200]
+    check(after and all(loudness.get(tick, 0) == 0 for tick in after),
+          "the watched game went on sounding after it ended")
+
+
+def loop_tick_loudness(path):
+    """The largest sample of each loop tick's 20 ms of a headless run's sound, by loop tick."""
+    with wave.open(str(path)) as sound:
+        frames_per_tick = sound.getframerate() // 50
+        samples = array.array("h", sound.readframes(sound.getnframes()))
+    step = frames_per_tick * 2
+    return {index // step + 1: max(abs(value) for value in samples[index:index + step])
+            for index in range(0, len(samples) - step + 1, step)}
+
+
 
 
 def replay(kipkip, data, work):
