@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The performance report: every figure of the README's performance section, in one run.
+"""The performance report: every measured figure of docs/performance.md, in one run.
 
-    python3 bench/report.py [--quick] [--before PROGRAM]
+    python3 bench/report.py [--quick] [--before PROGRAM [--before-note TEXT]]
 
 Installs what the benchmarks need (scripts/deps --bench: the FluidR3 SoundFont besides
 TimGM6mb), builds the game and the benchmarks for Release (build/bench), then measures, one
@@ -11,10 +11,12 @@ frame shown (median of 10 start-ups), the peak resident memory over 30 s of play
 time and tick rate over 60 s. Windows open at --scale 3 on a virtual X server (Xvfb), so with
 SDL's software renderer, and SDL's dummy audio device, so the music is rendered as in play.
 
-Prints the machine and two Markdown tables: the benchmarks, each beside its peer, and the
-window's figures beside their targets. --before measures another build of the game (an older
-one) in the same run, in a column of its own. --quick shortens the window runs, for trying the
-script out; its figures are not the report's.
+Writes the date, the machine and the commit measured, and two Markdown tables (the
+benchmarks, each beside its peer, and the window's figures beside their targets), into
+docs/performance.md between the lines REPORT_BEGIN and REPORT_END, and prints them. --before
+measures another build of the game (an older one) in the same run, in a column of its own;
+--before-note says what that build is (its commit, what it lacks). --quick shortens the window
+runs, for trying the script out: its figures are not the report's, so they are only printed.
 """
 import argparse
 import json
@@ -29,6 +31,10 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+DOC = os.path.join(ROOT, "docs", "performance.md")
+REPORT_BEGIN = ("<!-- bench/report.py writes the figures below: run it again rather than edit "
+                "them. -->")
+REPORT_END = "<!-- End of the figures bench/report.py writes. -->"
 BUILD = os.path.join(ROOT, "build", "bench")
 GAME = os.path.join(BUILD, "kipkip")
 FONTS = {"FluidR3_GM": "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -181,15 +187,58 @@ def machine() -> str:
                 break
     compiler = subprocess.run(["c++", "--version"], capture_output=True,
                               text=True).stdout.splitlines()[0]
-    return (f"{time.strftime('%Y-%m-%d')}, {model}, {os.cpu_count()} cores, "
+    return (f"{model}, {os.cpu_count()} cores, "
             f"{platform.freedesktop_os_release().get('PRETTY_NAME', 'Linux')}, {compiler}, "
             f"Release build")
+
+
+def commit() -> str:
+    """The commit measured, and whether the tree measured differs from it."""
+    def git(*arguments):
+        return subprocess.run(["git", "-C", ROOT, *arguments], capture_output=True,
+                              text=True).stdout.strip()
+    head = git("rev-parse", "--short", "HEAD")
+    if not head:
+        return "no known commit"
+    changed = git("status", "--porcelain", "--untracked-files=no")
+    return f"commit {head}" + (" with changes not committed" if changed else "")
+
+
+def report(rows: list, targets: list, args) -> str:
+    """The figures as docs/performance.md holds them."""
+    command = "python3 bench/report.py" + (" --before …" if args.before else "")
+    lines = [f"Measured on {time.strftime('%Y-%m-%d')} by `{command}`: {machine()}, {commit()}."]
+    if args.before:
+        lines.append(f"Before: {args.before_note or args.before}, measured in the same run.")
+    lines += ["", "| what | figure | beside |", "|---|---|---|"]
+    lines += [f"| {what} | {figure} | {beside} |" for what, figure, beside in rows]
+    lines += ["", "| figure | target | this build |" + (" before |" if args.before else "") +
+              " met |", "|---|---|---|" + ("---|" if args.before else "") + "---|"]
+    for what, target, figure, old, met in targets:
+        lines.append(f"| {what} | {target} | {figure} |" + (f" {old} |" if args.before else "") +
+                     f" {met} |")
+    return "\n".join(lines) + "\n"
+
+
+def write_report(text: str) -> bool:
+    """Puts the figures between the document's markers; False when it has none."""
+    with open(DOC, encoding="utf-8") as doc:
+        old = doc.read()
+    begin = old.find(REPORT_BEGIN + "\n")
+    end = old.find(REPORT_END, begin + 1)
+    if begin < 0 or end < 0:
+        return False
+    start = begin + len(REPORT_BEGIN) + 1
+    with open(DOC, "w", encoding="utf-8") as doc:
+        doc.write(old[:start] + "\n" + text + "\n" + old[end:])
+    return True
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quick", action="store_true")
     parser.add_argument("--before", help="another build of the game, measured beside")
+    parser.add_argument("--before-note", help="what the --before build is, for the report")
     args = parser.parse_args()
     build()
     rows = []
@@ -263,17 +312,12 @@ def main() -> int:
                                      work) if args.before else None)
         targets = target_rows(ours, before, args.quick)
 
-    print(f"Measured {machine()}; `python3 bench/report.py`.\n")
-    print("| what | figure | beside |")
-    print("|---|---|---|")
-    for what, figure, beside in rows:
-        print(f"| {what} | {figure} | {beside} |")
-    print()
-    print("| figure | target | this build |" + (" before |" if args.before else "") + " met |")
-    print("|---|---|---|" + ("---|" if args.before else "") + "---|")
-    for what, target, figure, old, met in targets:
-        print(f"| {what} | {target} | {figure} |" + (f" {old} |" if args.before else "") +
-              f" {met} |")
+    text = report(rows, targets, args)
+    print(text)
+    if not args.quick and not write_report(text):
+        print(f"report: {DOC} lacks the lines that hold the figures:\n{REPORT_BEGIN}\n"
+              f"{REPORT_END}", file=sys.stderr)
+        return 1
     return 0 if all(met == "yes" for *_, met in targets) else 1
 
 

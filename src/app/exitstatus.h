@@ -1,6 +1,6 @@
 // app/exitstatus.h
-// The program's exit statuses; README.md's command-line section lists them for players and
-// scripts. When more than one applies, the lowest non-zero one is the run's.
+// The program's exit statuses; docs/manual.md lists them for players and scripts, and the manual
+// page has them too. When more than one applies, the lowest non-zero one is the run's.
 #pragma once
 
 namespace kipkip::exitstatus {

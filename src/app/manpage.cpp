@@ -120,7 +120,8 @@ std::string ManPage::Text(std::string_view version)
            ".SH SYNOPSIS\n.B kipkip\n[\\fIOPTION\\fR]... [\\fIFILE\\fR]...\n" +
            std::string(kDescription) + OptionsSection() + SettingsSection() + std::string(kFiles) +
            std::string(kEnvironment) + std::string(kExitStatus) +
-           ".SH SEE ALSO\nThe README in \\fI/usr/share/doc/kipkip\\fR.\n";
+           ".SH SEE ALSO\n.BR kipkip\\-launch (6).\nThe README in \\fI/usr/share/doc/kipkip\\fR, "
+           "and the whole manual and the records' page in its \\fIdocs\\fR folder.\n";
 }
 
 }  // namespace kipkip

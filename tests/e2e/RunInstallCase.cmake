@@ -117,8 +117,9 @@ endif()
 # The manual page.
 expect_file(share/man/man6/kipkip.6)
 
-# The documents, as they are in the source.
-foreach(name IN ITEMS README.md LICENSE)
+# The documents a player reads, as they are in the source and where the README's links find them.
+set(pages docs/manual.md docs/records.md docs/formats.md)
+foreach(name IN ITEMS README.md LICENSE ${pages})
     expect_file(share/doc/kipkip/${name})
     execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE}/${name}"
                             "${prefix}/share/doc/kipkip/${name}" RESULT_VARIABLE status)
@@ -126,4 +127,17 @@ foreach(name IN ITEMS README.md LICENSE)
         message(FATAL_ERROR "share/doc/kipkip/${name} differs from the source's ${name}")
     endif()
 endforeach()
-message(STATUS "installed into ${prefix}: program, launcher, desktop entry, 6 icons, metainfo, README, LICENSE")
+# Every link from one of the player's pages to another page names one that is installed.
+foreach(page IN LISTS pages)
+    file(READ "${prefix}/share/doc/kipkip/${page}" text)
+    # "(name.md" of each "[text](name.md#place)"; the match leaves the bracket out, which a CMake
+    # list would not keep apart.
+    string(REGEX MATCHALL "\\([a-z][a-z0-9_.-]*\\.md" links "${text}")
+    foreach(link IN LISTS links)
+        string(SUBSTRING "${link}" 1 -1 target)
+        if(NOT EXISTS "${prefix}/share/doc/kipkip/docs/${target}")
+            message(FATAL_ERROR "share/doc/kipkip/${page} links to ${target}, which is not installed")
+        endif()
+    endforeach()
+endforeach()
+message(STATUS "installed into ${prefix}: program, launcher, desktop entry, 6 icons, metainfo, README, LICENSE, the player's pages")

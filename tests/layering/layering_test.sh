@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The layering check on a tiny tree of its own: clean, it passes; with one wrong include
-# planted at a time, it fails and names the file, the line and the include.
+# planted at a time, it fails and names the file, the line and the include. The document's copy
+# of the table: a stale one is refused and rewritten, the text around it kept; without its
+# markers it is refused and left alone.
 set -euo pipefail
 check="$1"
 scratch="$(mktemp -d)"
@@ -61,5 +63,33 @@ plant src/platform/headless/bad.cpp '#include <fluidsynth.h>' \
     'src/platform/headless/bad.cpp:3: platform/headless may not include <fluidsynth.h>'
 plant src/newfolder/bad.cpp '#include "platform/files.h"' \
     'src/newfolder/bad.cpp:3: newfolder may not include platform/files.h'
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+mkdir -p "$scratch/docs"
+doc="$scratch/docs/architecture.md"
+begin="$(sed -n 's/^DOC_BEGIN = "\(.*\)"$/\1/p' "$check")"
+end="$(sed -n 's/^DOC_END = "\(.*\)"$/\1/p' "$check")"
+[ -n "$begin" ] && [ -n "$end" ] || fail "the markers were not found in $check"
+printf '# Above\n\n%s\n| `app` | nothing |\n%s\n\nBelow.\n' "$begin" "$end" >"$doc"
+if "$check" --check-doc "$scratch" 2>/dev/null; then
+    fail "a stale table was accepted"
+fi
+"$check" --write-doc "$scratch" || fail "--write-doc failed on a stale table"
+"$check" --check-doc "$scratch" || fail "the table --write-doc wrote was refused"
+expected="$(printf '# Above\n\n%s\n\n%s\n\n%s\n\nBelow.' "$begin" "$("$check" --table)" "$end")"
+[ "$(cat "$doc")" = "$expected" ] || fail "--write-doc wrote: $(cat "$doc")"
+grep -qxF '| `app` | every other folder |' "$doc" || fail "the table lacks app's row"
+
+printf '# No markers\n' >"$doc"
+for mode in --check-doc --write-doc; do
+    if "$check" "$mode" "$scratch" 2>/dev/null; then
+        fail "$mode accepted a document without the markers"
+    fi
+done
+[ "$(cat "$doc")" = "# No markers" ] || fail "a document without the markers was changed"
 
 exit $((failures > 0))
