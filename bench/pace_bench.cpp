@@ -8,16 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "app/framecopy.h"
-#include "app/layerstack.h"
-#include "app/mainform.h"
-#include "app/pacelayer.h"
 #include "device/audiopath.h"
 #include "device/soundmixer.h"
+#include "layers/layerstack.h"
+#include "layers/pacelayer.h"
 #include "platform/sdl/sdlbitmap.h"
 #include "platform/silentmidiout.h"
 #include "records/pacetext.h"
 #include "replay/tickinput.h"
+#include "run/framecopy.h"
+#include "run/mainform.h"
 #include "support/fakeports.h"
 
 namespace kipkip {

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/recordwatch.h"
+#include "keeping/recordwatch.h"
 #include "platform/sdl/sdlbitmap.h"
 #include "platform/sdl/sdlfont.h"
 #include "replay/replayfile.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/appnames.h"
 #include "device/devicenames.h"
 #include "game/gamenames.h"
+#include "run/appnames.h"
 #include "texdb/texdbnames.h"
 #include "toy/toynames.h"
 

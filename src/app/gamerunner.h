@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/commandline.h"
-#include "app/menusettingsfile.h"
+#include "options/commandline.h"
+#include "options/menusettingsfile.h"
 #include "platform/sdl/sdlmessagebox.h"
 
 namespace kipkip {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/commandline.h"
-#include "app/menusettingsfile.h"
 #include "device/inputstate.h"
 #include "device/padbinding.h"
 #include "menu/menusettings.h"
+#include "options/commandline.h"
+#include "options/menusettingsfile.h"
 #include "platform/ports.h"
 
 namespace kipkip {

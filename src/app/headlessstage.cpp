@@ -1,8 +1,8 @@
 #include "app/headlessstage.h"
 
-#include "app/complain.h"
-#include "app/exitstatus.h"
-#include "app/loopfanout.h"
+#include "run/complain.h"
+#include "run/exitstatus.h"
+#include "run/loopfanout.h"
 
 namespace kipkip {
 

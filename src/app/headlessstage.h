@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/audiocapture.h"
-#include "app/commandline.h"
-#include "app/runstage.h"
-#include "app/unheardmusic.h"
+#include "options/commandline.h"
 #include "platform/headless/headlessloop.h"
 #include "replay/scriptedinput.h"
+#include "run/runstage.h"
+#include "sound/audiocapture.h"
+#include "sound/unheardmusic.h"
 
 namespace kipkip {
 

@@ -6,12 +6,12 @@
 #include <iostream>
 #include <span>
 
-#include "app/commandline.h"
-#include "app/datachecker.h"
-#include "app/exitstatus.h"
 #include "app/gamerunner.h"
-#include "app/recordslisting.h"
-#include "app/settingsfile.h"
+#include "options/commandline.h"
+#include "options/settingsfile.h"
+#include "outputs/datachecker.h"
+#include "outputs/recordslisting.h"
+#include "run/exitstatus.h"
 
 int main(int argc, char** argv)
 {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/complain.h"
-#include "app/exitstatus.h"
-#include "app/menusettingsfile.h"
-#include "app/statsreport.h"
-#include "app/windowscale.h"
 #include "device/audiopath.h"
+#include "options/menusettingsfile.h"
+#include "options/windowscale.h"
+#include "outputs/statsreport.h"
+#include "run/complain.h"
+#include "run/exitstatus.h"
 
 namespace kipkip {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/commandline.h"
-#include "app/runstage.h"
+#include "options/commandline.h"
 #include "platform/fatalerror.h"
 #include "platform/sdl/sdlaudio.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlmessagebox.h"
 #include "platform/sdl/sdlsession.h"
 #include "platform/sdl/sdlwindow.h"
+#include "run/runstage.h"
 
 namespace kipkip {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exitstatus.h"
+#include "run/exitstatus.h"
 
 namespace kipkip {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "app/exitstatus.h"
-#include "app/loopfanout.h"
 #include "device/audiopath.h"
 #include "device/soundmixer.h"
+#include "run/exitstatus.h"
+#include "run/loopfanout.h"
 #include "support/tempdir.h"
 
 namespace kipkip {

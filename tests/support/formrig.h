@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "app/framefile.h"
-#include "app/mainform.h"
-#include "app/runclock.h"
+#include "outputs/framefile.h"
 #include "platform/silentmidiout.h"
+#include "run/mainform.h"
+#include "run/runclock.h"
 #include "support/fakeports.h"
 
 namespace kipkip::test {
