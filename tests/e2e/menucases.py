@@ -29,7 +29,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import tracecompare  # noqa: E402
-from e2echeck import Failure, check  # noqa: E402
+from e2echeck import check, run_case  # noqa: E402
 
 JUMP_SPEED = -400  # the hero's vertical speed in the tick a jump starts
 # The trace's fields that are not the game's.
@@ -313,18 +313,7 @@ def main(argv):
     cases = {"settings": (case_settings, 1), "rebind": (case_rebind, 1),
              "held_close": (case_held_close, 1), "replay": (case_replay, 2),
              "relative_config": (case_relative_config, 1), "window_keys": (case_window_keys, 1)}
-    if len(argv) < 2 or argv[1] not in cases or len(argv) != cases[argv[1]][1] + 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    work = Path(argv[-1]).resolve()
-    work.mkdir(parents=True, exist_ok=True)
-    try:
-        cases[argv[1]][0](*[Path(a).resolve() for a in argv[2:-1]], work)
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    print("ok")
-    return 0
+    return run_case(argv, cases, __doc__)
 
 
 if __name__ == "__main__":

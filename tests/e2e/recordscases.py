@@ -53,7 +53,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import replaycases  # noqa: E402
 import tracecompare  # noqa: E402
-from e2echeck import Failure, check  # noqa: E402
+from e2echeck import Failure, check, run_case  # noqa: E402
 
 PLAY = 1
 GAME_OVER = 2
@@ -535,18 +535,7 @@ def main(argv):
              "closed_in_entry": case_closed_in_entry, "no_height": case_no_height,
              "two_copies": case_two_copies, "fifos": case_fifos,
              "board_from_menu": case_board_from_menu}
-    if len(argv) != 4 or argv[1] not in cases:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    work = Path(argv[3]).resolve()
-    work.mkdir(parents=True, exist_ok=True)
-    try:
-        cases[argv[1]](Path(argv[2]).resolve(), work)
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    print("ok")
-    return 0
+    return run_case(argv, {name: (case, 1) for name, case in cases.items()}, __doc__)
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ SOURCE = HERE.parents[1]
 ASSETS = SOURCE / "assets"
 sys.path.insert(0, str(HERE))
 import tracecompare  # noqa: E402
-from e2echeck import Failure, check  # noqa: E402
+from e2echeck import check, run_case  # noqa: E402
 
 HISCORE_123 = b"AAETAAPX"  # kipkip.dat holding a high score of 123
 # A played run's length: three games of three seconds, each made longer by every coin taken (five
@@ -468,26 +468,14 @@ def case_game_alone(kipkip, game_dir, work):
 
 def main(argv):
     cases = {
-        "game": (case_game, 3),
-        "comparator": (case_comparator, 2),
-        "seeds": (case_seeds, 2),
-        "past_end": (case_past_end, 2),
-        "dir_names": (case_dir_names, 4),
-        "game_alone": (case_game_alone, 3),
+        "game": (case_game, 2),
+        "comparator": (case_comparator, 1),
+        "seeds": (case_seeds, 1),
+        "past_end": (case_past_end, 1),
+        "dir_names": (case_dir_names, 3),
+        "game_alone": (case_game_alone, 2),
     }
-    if len(argv) < 2 or argv[1] not in cases or len(argv) != cases[argv[1]][1] + 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    function = cases[argv[1]][0]
-    work = Path(argv[-1]).resolve()
-    work.mkdir(parents=True, exist_ok=True)
-    try:
-        function(*[Path(a).resolve() for a in argv[2:-1]], work)
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    print("ok")
-    return 0
+    return run_case(argv, cases, __doc__)
 
 
 if __name__ == "__main__":
