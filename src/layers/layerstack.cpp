@@ -125,16 +125,22 @@ const Surface& LayerStack::GameFrameNow() const
     return gameFrame_ ? gameFrame_() : kNone;
 }
 
+bool LayerStack::DrawLayers(Surface& frame) const
+{
+    bool drawn = false;
+    for (const Layer* layer : open_) {
+        drawn = layer->Draw(frame) || drawn;
+    }
+    return drawn;
+}
+
 bool LayerStack::Show()
 {
     if (under_.Empty()) {
         return true;
     }
     shown_ = under_;
-    drawn_ = false;
-    for (const Layer* layer : open_) {
-        drawn_ = layer->Draw(shown_) || drawn_;
-    }
+    drawn_ = DrawLayers(shown_);
     return parts_.screen.Present(drawn_ ? shown_.View() : under_.View());
 }
 

@@ -58,6 +58,9 @@ public:
     void ShowGame(GameFrame frame) { gameFrame_ = std::move(frame); }
 
     bool HoldsGame() const { return held_; }
+    // Draws the open layers over `frame`, bottom first, whatever frame it is (the game's last,
+    // or one drawn between two of its ticks); whether any drew.
+    bool DrawLayers(Surface& frame) const;
     // The frame as the player sees it now: with the layers that drew over it, else the game's.
     const Surface& Shown() const;
     // Where the top open layer that names itself stands, as the trace writes it; "closed" when

@@ -219,6 +219,13 @@ TEST_F(LayerStackTest, TheOpenLayersAreDrawnBottomFirstOverOneCopyOfTheHeldGames
     EXPECT_EQ(Shown(2), 0x7000u);
     EXPECT_EQ(Shown(1), 0x2000u + 0x101);
 
+    // Any frame, such as one drawn between two ticks, gets the same layers.
+    Surface between(4, 1, pixelformats::kRgb565);
+    EXPECT_TRUE(stack.DrawLayers(between));
+    EXPECT_EQ(between.Pixel(0, 0), 0x101u);
+    EXPECT_EQ(between.Pixel(1, 0), 0x101u);
+    EXPECT_EQ(between.Pixel(2, 0), 0u);
+
     menu.drawing = entry.drawing = false;
     Tick();
     EXPECT_EQ(&stack.Shown(), &frame) << "layers that draw nothing show the game's frame";
