@@ -283,7 +283,7 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
             trace.Follow([&records] { return records->Watched(); });
         }
         const ShownFrame shown = [&layers]() -> const Surface& { return layers.Shown(); };
-        ShotTaker shots(options_.shots, shown);
+        ShotTaker shots(options_.shots, options_.framesDir, shown);
         ScreenshotSaver screenshots(shown);
         LoopFanOut fanOut;
         fanOut.Add(clock);

@@ -97,6 +97,8 @@ constexpr OptionSpec kOptions[] = {
      SetText<&Options::dataDir>},
     {"--shot", "TICK:FILE", "save the frame at the end of tick TICK as a BMP (repeatable)",
      AddShot},
+    {"--frames", "DIR", "headless: save the frame at the end of every tick in DIR, as --shot would",
+     SetText<&Options::framesDir>},
     {"--font", "PATH", "the font for text in the game (default: IPA Gothic)",
      SetText<&Options::fontFile>},
     {"--soundfont", "PATH",
@@ -187,6 +189,8 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> arguments, O
         result.error = "--input needs --headless";
     } else if (!result.options.audioOutFile.empty() && !result.options.headless) {
         result.error = "--audio-out needs --headless";
+    } else if (!result.options.framesDir.empty() && !result.options.headless) {
+        result.error = "--frames needs --headless";
     } else if (!result.options.replayFile.empty() && !result.options.recordFile.empty()) {
         result.error = "--replay and --record cannot be used together";
     }

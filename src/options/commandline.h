@@ -49,6 +49,7 @@ struct Options {
     bool timedemo = false;     // --timedemo: headless replay, then the speed figures
     bool stats = false;
     std::vector<Shot> shots;
+    std::string framesDir;      // --frames (headless): the frame of every tick, in this folder
     std::string fontFile;       // empty: the default Japanese Gothic face
     bool mute = false;          // no sound effects (and no music): the devices stay silent
     std::string audioOutFile;   // --audio-out (headless): the run's mixed sound as a WAVE file

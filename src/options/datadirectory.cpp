@@ -29,7 +29,7 @@ std::optional<std::string> EnterDataDirectory(Options& options)
     for (std::string* name :
          {&options.inputFile, &options.traceFile, &options.fontFile, &options.recordFile,
           &options.replayFile, &options.audioOutFile, &options.soundFontFile, &options.midiLogFile,
-          &options.configFile, &options.controllerMappings}) {
+          &options.configFile, &options.controllerMappings, &options.framesDir}) {
         MakeAbsolute(*name);
     }
     for (Shot& shot : options.shots) {

@@ -9,6 +9,19 @@
 namespace kipkip {
 namespace {
 
+// Why no file can be made in the folder, or nothing.
+std::optional<std::string> FolderFault(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return "the folder " + folder.string() + " does not exist";
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "the folder " + folder.string() + " is read-only";
+    }
+    return std::nullopt;
+}
+
 // Why the file cannot be written, or nothing.
 std::optional<std::string> Fault(const std::string& name)
 {
@@ -21,17 +34,8 @@ std::optional<std::string> Fault(const std::string& name)
         return access(path.c_str(), W_OK) == 0 ? std::nullopt
                                                : std::optional<std::string>("it is read-only");
     }
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (!std::filesystem::is_directory(folder, error)) {
-        return "the folder " + folder.string() + " does not exist";
-    }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "the folder " + folder.string() + " is read-only";
-    }
-    return std::nullopt;
+    const std::filesystem::path folder = path.parent_path();
+    return FolderFault(folder.empty() ? "." : folder);
 }
 
 }  // namespace
@@ -53,6 +57,11 @@ std::vector<std::string> UnwritableOutputs(const Options& options)
         }
         if (std::optional<std::string> fault = Fault(*name)) {
             messages.push_back("cannot write " + std::string(what) + " " + *name + ": " + *fault);
+        }
+    }
+    if (!options.framesDir.empty()) {
+        if (std::optional<std::string> fault = FolderFault(ResolvePath(options.framesDir))) {
+            messages.push_back("cannot write the frames " + options.framesDir + ": " + *fault);
         }
     }
     return messages;

@@ -1,5 +1,8 @@
 #include "outputs/shottaker.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "outputs/framefile.h"
 #include "run/complain.h"
 
@@ -13,7 +16,23 @@ bool ShotTaker::AfterTick(std::uint64_t tick)
             failed_ = true;
         }
     }
+    SaveEveryFrame(tick);
     return true;
+}
+
+void ShotTaker::SaveEveryFrame(std::uint64_t tick)
+{
+    if (framesDir_.empty()) {
+        return;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%010llu.bmp", static_cast<unsigned long long>(tick));
+    const std::string file = (std::filesystem::path(framesDir_) / name).string();
+    if (!SaveFrame(frame_(), file)) {
+        Complain("cannot write the frame " + file + "; no further frames are written");
+        failed_ = true;
+        framesDir_.clear();
+    }
 }
 
 }  // namespace kipkip

@@ -1,9 +1,12 @@
 // outputs/shottaker.h
-// `--shot TICK:FILE`: the frame at the end of loop tick TICK, saved as a BMP. A shot that cannot
-// be written is reported and the run goes on (the other shots and the trace are still worth
-// having); the run then ends with the status of an unwritable output.
+// `--shot TICK:FILE`: the frame at the end of loop tick TICK, saved as a BMP; `--frames DIR`: the
+// frame at the end of every loop tick, as DIR/TICK.bmp with TICK of ten digits, so that the
+// names sort in the order of the ticks. A shot that cannot be written is reported and the run
+// goes on (the other shots and the trace are still worth having); the frames stop at the first
+// that cannot be written. The run then ends with the status of an unwritable output.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "options/commandline.h"
@@ -14,8 +17,9 @@ namespace kipkip {
 
 class ShotTaker : public TickListener {
 public:
-    ShotTaker(std::vector<Shot> shots, ShownFrame frame)
-        : shots_(std::move(shots)), frame_(std::move(frame))
+    // `framesDir` empty: no frame but the shots.
+    ShotTaker(std::vector<Shot> shots, std::string framesDir, ShownFrame frame)
+        : shots_(std::move(shots)), framesDir_(std::move(framesDir)), frame_(std::move(frame))
     {}
 
     bool AfterTick(std::uint64_t tick) override;
@@ -23,7 +27,10 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    void SaveEveryFrame(std::uint64_t tick);
+
     std::vector<Shot> shots_;
+    std::string framesDir_;
     ShownFrame frame_;
     bool failed_ = false;
 };

@@ -36,6 +36,7 @@ TEST(CommandLine, ErrorsNameTheArgument)
         {{"--ticks"}, "--ticks needs N"},
         {{"--input", "keys.txt"}, "--input needs --headless"},
         {{"--audio-out", "run.wav"}, "--audio-out needs --headless"},
+        {{"--frames", "frames"}, "--frames needs --headless"},
         {{"--headless", "--audio-out"}, "--audio-out needs FILE.wav"},
     };
     for (const auto& [arguments, error] : cases) {

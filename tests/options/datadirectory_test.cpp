@@ -24,6 +24,7 @@ TEST(DataDirectory, MakesTheNamesAbsoluteThenEntersTheDirectory)
     options.midiLogFile = "/elsewhere/midi.log";
     options.configFile = "rel/k.conf";
     options.controllerMappings = "pads.txt";
+    options.framesDir = "frames";
     ASSERT_EQ(EnterDataDirectory(options), std::nullopt);
     EXPECT_EQ(std::filesystem::current_path(), dir.Path() / "data");
     EXPECT_EQ(options.traceFile, (dir.Path() / "trace.jsonl").string());
@@ -32,6 +33,7 @@ TEST(DataDirectory, MakesTheNamesAbsoluteThenEntersTheDirectory)
     EXPECT_EQ(options.midiLogFile, "/elsewhere/midi.log");
     EXPECT_EQ(options.configFile, (dir.Path() / "rel/k.conf").string());
     EXPECT_EQ(options.controllerMappings, (dir.Path() / "pads.txt").string());
+    EXPECT_EQ(options.framesDir, (dir.Path() / "frames").string());
     EXPECT_EQ(options.replayFile, "") << "a name not given stays unnamed";
 }
 

@@ -22,13 +22,17 @@ TEST(OutputFiles, NamesEachFileThatCannotBeWrittenAndWhy)
     options.audioOutFile = missing + "/run.wav";
     options.midiLogFile = dir.Write("old.log", "old");
     options.shots = {{1, (dir.Path() / "one.bmp").string()}, {2, missing + "/two.bmp"}};
-    EXPECT_EQ(
-        UnwritableOutputs(options),
-        (std::vector<std::string>{"cannot write the recording " + folder + ": it is a folder",
-                                  "cannot write the sound " + missing + "/run.wav: the folder " +
-                                      missing + " does not exist",
-                                  "cannot write the shot " + missing + "/two.bmp: the folder " +
-                                      missing + " does not exist"}));
+    options.framesDir = missing;
+    EXPECT_EQ(UnwritableOutputs(options),
+              (std::vector<std::string>{"cannot write the recording " + folder + ": it is a folder",
+                                        "cannot write the sound " + missing +
+                                            "/run.wav: the folder " + missing + " does not exist",
+                                        "cannot write the shot " + missing +
+                                            "/two.bmp: the folder " + missing + " does not exist",
+                                        "cannot write the frames " + missing + ": the folder " +
+                                            missing + " does not exist"}));
+    options.framesDir = folder;
+    EXPECT_EQ(UnwritableOutputs(options).size(), 3u) << "an existing folder takes the frames";
     EXPECT_FALSE(std::filesystem::exists(options.traceFile)) << "the check creates nothing";
     EXPECT_FALSE(std::filesystem::exists(options.shots[0].file));
 }
