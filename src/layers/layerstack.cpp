@@ -36,8 +36,14 @@ bool LayerStack::Present(const FrameView& frame)
         drawn_ = false;
         return parts_.screen.Present(frame);
     }
-    CopyFrame(frame, under_);
-    return Show();
+    if (held_) {
+        CopyFrame(frame, under_);
+        return Show();
+    }
+    // The game runs: its frame is drawn over once, and kept only once it is held.
+    CopyFrame(frame, shown_);
+    drawn_ = DrawLayers(shown_);
+    return parts_.screen.Present(drawn_ ? shown_.View() : frame);
 }
 
 std::uint32_t LayerStack::CreatePeriodic(std::uint32_t intervalMs, std::function<void()> onExpiry)

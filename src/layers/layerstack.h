@@ -12,9 +12,9 @@
 // the layers), its sound holds where it is, and the keys it still sees held when it is let go
 // stay hidden from it until they are released.
 //
-// Every frame the game presents while a layer is open is kept, and shown with the open layers
-// drawn over one copy, bottom first; while the game is held, that is done again each loop tick
-// over its last frame.
+// Every frame the game presents while a layer is open is shown with the open layers drawn over
+// one copy, bottom first; while the game is held its last frame is kept, and that is done again
+// each loop tick over it.
 #pragma once
 
 #include <cstdint>
@@ -96,8 +96,8 @@ private:
     std::vector<Layer*> open_;    // bottom first
     bool held_ = false;
     bool drawn_ = false;  // whether a layer drew over the last frame shown
-    Surface under_;       // the game's last frame, while a layer is open
-    Surface shown_;       // that frame with the layers over it
+    Surface under_;       // the held game's last frame
+    Surface shown_;       // the game's frame with the layers over it
 };
 
 }  // namespace kipkip

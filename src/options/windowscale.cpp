@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "menu/menusettings.h"
+#include "run/mainform.h"
 
 namespace kipkip {
 namespace {
 
-constexpr int kFrameWidth = 320;
-constexpr int kFrameHeight = 240;
+constexpr int kFrameWidth = TMainForm::kClientWidth;
+constexpr int kFrameHeight = TMainForm::kClientHeight;
 // Room for a window manager's frame: a title bar and the bottom edge (about 64 pixels under the
 // common desktops), and a border on each side.
 constexpr int kDecorationWidth = 16;
