@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
+#include "device/frameblender.h"
 #include "device/kivdraw.h"
 #include "platform/files.h"
 
@@ -156,38 +159,78 @@ void BM_MemcpyFrame(benchmark::State& state)
 BENCHMARK(BM_MemcpyFrame);
 
 // A frame of the game: the tall background clipped to the screen, nine pictures, 150
-// platform cells and three numbers of three digits.
+// platform cells and three numbers of three digits, each drawn by an object of its own as the
+// scene draws them, the moving ones `shift` pixels on, then shown.
+void DrawTypicalFrame(TKivDraw& d, int shift)
+{
+    static const std::array<char, 163> objects{};  // stand-ins: only their addresses count
+    int object = 0;
+    d.Owner(&objects[object++], true);
+    d.Draw(0, -600 + shift, "back", 0, 0, 0);
+    for (int i = 0; i < 9; ++i) {
+        d.Owner(&objects[object++], true);
+        d.Draw(i * 30 + shift, i * 20, "title", 0, 0, 0);
+    }
+    for (int i = 0; i < 150; ++i) {
+        d.Owner(&objects[object++], true);
+        d.Draw((i * 37) % 320 - 8 + shift, (i * 11) % 240 + shift, "block", i % 3, 0, 0);
+    }
+    for (int n = 0; n < 3; ++n) {
+        d.Owner(&objects[object++], false);
+        for (int digit = 0; digit < 3; ++digit) {
+            d.Draw(60 + n * 100 + digit * 16, 28, "digits", (n + digit) % 10, 0, 0);
+        }
+    }
+    d.Owner(nullptr, false);
+    d.Update();
+}
+
+struct TypicalDevice : Device {
+    TypicalDevice() : Device(16)
+    {
+        Sprite("back", 320, 960, 0, 0);
+        Sprite("title", 100, 38, 0, 0);
+        Sprite("block", 48, 16, 16, 16);
+        Sprite("digits", 80, 32, 16, 16);
+    }
+};
+
+double Median(const std::vector<double>& v)
+{
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
 void BM_TypicalFrame(benchmark::State& state)
 {
-    Device device(16);
-    device.Sprite("back", 320, 960, 0, 0);
-    device.Sprite("title", 100, 38, 0, 0);
-    device.Sprite("block", 48, 16, 16, 16);
-    device.Sprite("digits", 80, 32, 16, 16);
+    TypicalDevice device;
     for (auto _ : state) {
-        TKivDraw& d = device.draw;
-        d.Draw(0, -600, "back", 0, 0, 0);
-        for (int i = 0; i < 9; ++i) {
-            d.Draw(i * 30, i * 20, "title", 0, 0, 0);
-        }
-        for (int i = 0; i < 150; ++i) {
-            d.Draw((i * 37) % 320 - 8, (i * 11) % 240, "block", i % 3, 0, 0);
-        }
-        for (int n = 0; n < 3; ++n) {
-            for (int digit = 0; digit < 3; ++digit) {
-                d.Draw(60 + n * 100 + digit * 16, 28, "digits", (n + digit) % 10, 0, 0);
-            }
-        }
+        DrawTypicalFrame(device.draw, 0);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_TypicalFrame)
-    ->ComputeStatistics("median",
-                        [](const std::vector<double>& v) {
-                            std::vector<double> sorted = v;
-                            std::sort(sorted.begin(), sorted.end());
-                            return sorted[sorted.size() / 2];
-                        })
+    ->ComputeStatistics("median", Median)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same frame drawn again halfway between two ticks, its moving objects 4 pixels apart: what
+// each refresh of the display costs beyond the ticks.
+void BM_BlendedFrame(benchmark::State& state)
+{
+    TypicalDevice device;
+    DrawTypicalFrame(device.draw, 0);
+    DrawTypicalFrame(device.draw, 4);
+    FrameBlender blender;
+    Surface frame;
+    for (auto _ : state) {
+        blender.Draw(device.draw, 0.5f, frame);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlendedFrame)
+    ->ComputeStatistics("median", Median)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

@@ -104,7 +104,17 @@ def stats_line(text: str) -> dict:
     if not found:
         raise SystemExit(f"report: no --stats line in: {text}")
     keys = ["ticks", "seconds", "rate", "gap", "skipped", "first"]
-    return dict(zip(keys, map(float, found.groups())))
+    return dict(zip(keys, map(float, found.groups())), **refresh_figures(text, required=False))
+
+
+def refresh_figures(text: str, required: bool = True) -> dict:
+    """The refreshes of a --stats line (a window's, or a headless run's with --display-hz)."""
+    found = re.search(r"refreshes (\d+), repeated (\d+), longest refresh gap ([\d.]+) ms", text)
+    if not found:
+        if required:
+            raise SystemExit(f"report: no refreshes in: {text}")
+        return {}
+    return dict(zip(["refreshes", "repeated", "refresh_gap"], map(float, found.groups())))
 
 
 def window_run(xvfb: Xvfb, game: str, options: list, cwd: str, scale: int = 3) -> dict:
@@ -125,8 +135,10 @@ def sound(font: str) -> list:
     return ["--mute"] if font == "muted" else ["--soundfont", FONTS[font]]
 
 
-def measure_window(xvfb: Xvfb, game: str, recording: str, quick: bool, cwd: str) -> dict:
-    """The window's figures of one build of the game, by name."""
+def measure_window(xvfb: Xvfb, game: str, recording: str, quick: bool, cwd: str,
+                   smooth: bool = True) -> dict:
+    """The window's figures of one build of the game, by name; `smooth`: the build draws the
+    motion between ticks at the display's rate (the --before build may not)."""
     starts = 3 if quick else 10
     memory_ticks = 250 if quick else 1500
     cpu_ticks = 500 if quick else 3000
@@ -139,11 +151,19 @@ def measure_window(xvfb: Xvfb, game: str, recording: str, quick: bool, cwd: str)
         run = window_run(xvfb, game, ["--replay", recording, "--ticks", str(memory_ticks),
                                       *sound(font)], cwd)
         figures[f"rss/{font}"] = run["rss"]
+    # Each tick's frame as it is drawn, as every build before smooth motion showed it.
+    each_tick = ["--no-interpolate"] if smooth else []
     for scale, font in ((3, "TimGM6mb"), (1, "muted")):
         run = window_run(xvfb, game, ["--replay", recording, "--ticks", str(cpu_ticks),
-                                      *sound(font)], cwd, scale)
+                                      *each_tick, *sound(font)], cwd, scale)
         figures[f"cpu/{scale}"] = run["cpu"] / run["seconds"]
         figures[f"rate/{scale}"] = run
+    if smooth:
+        for hz in (60, 144):
+            run = window_run(xvfb, game, ["--replay", recording, "--ticks", str(cpu_ticks),
+                                          "--display-hz", str(hz), *sound("TimGM6mb")], cwd)
+            figures[f"cpu/smooth{hz}"] = run["cpu"] / run["seconds"]
+            figures[f"refreshes/smooth{hz}"] = run
     return figures
 
 
@@ -175,6 +195,79 @@ def target_rows(ours: dict, before: dict | None, quick: bool) -> list:
             "50.0 ± 0.25, none skipped",
             lambda r: f"{r['rate']:.3f}, {r['gap']:.1f} ms, {r['skipped']:.0f}",
             f"rate/{scale}", lambda r: abs(r["rate"] - 50) <= 0.25 and r["skipped"] == 0)
+    for hz in (60, 144):
+        smooth_row(rows, ours, before,
+                   f"CPU for {seconds[1]} s of play drawn between ticks at {hz} Hz, scale 3, "
+                   "software renderer, music (TimGM6mb)", "≤ 10 % of a core",
+                   lambda v: f"{v:.1%}", f"cpu/smooth{hz}", lambda v: v <= 0.10)
+        smooth_row(rows, ours, before,
+                   f"refreshes, repeated, longest refresh gap over {seconds[1]} s at {hz} Hz "
+                   "(`--stats`)", "none repeated",
+                   lambda r: f"{r['refreshes']:.0f}, {r['repeated']:.0f}, "
+                             f"{r['refresh_gap']:.1f} ms",
+                   f"refreshes/smooth{hz}", lambda r: r["repeated"] == 0)
+    return rows
+
+
+def smooth_row(rows, ours, before, what, target, show, key, met):
+    """A row of a figure only a build with smooth motion has."""
+    old = show(before[key]) if before and key in before else ""
+    rows.append((what, target, show(ours[key]), old, "yes" if met(ours[key]) else "**no**"))
+
+
+SMOOTHCHECK = os.path.join(ROOT, "tests", "e2e", "smoothcheck.py")
+CLIMB = os.path.join(ROOT, "tests", "e2e", "games", "builtin_table", "game.rec")
+
+
+def smoothcheck(*arguments) -> str:
+    """tests/e2e/smoothcheck.py's line of figures."""
+    run = subprocess.run([sys.executable, SMOOTHCHECK, *map(str, arguments)], capture_output=True,
+                         text=True)
+    if run.returncode != 0:
+        raise SystemExit(f"report: smoothcheck {' '.join(map(str, arguments))}: "
+                         f"{run.stdout}{run.stderr}")
+    return run.stdout
+
+
+def smooth_rows(recording: str, work: str, quick: bool) -> list:
+    """(figure, target, ours, before, met) of the motion between ticks, measured headless as
+    a display of each rate would show it: computed in the run, not from saved pictures."""
+    seconds = 10 if quick else 60
+    rows = []
+    for hz in (60, 75, 120, 144):
+        figures = {}
+        for name, extra in (("on", []), ("off", ["--no-interpolate"])):
+            out = subprocess.run([GAME, "--headless", "--mute", "--replay", recording, "--ticks",
+                                  str(50 * seconds), "--display-hz", str(hz), "--stats", *extra],
+                                 check=True, capture_output=True, text=True, cwd=work).stdout
+            figures[name] = refresh_figures(out)
+        rows.append((f"refreshes showing the same moment as the one before, {hz} Hz, {seconds} s "
+                     "of a recorded climb (headless `--display-hz`)", "0",
+                     f"{figures['on']['repeated']:.0f} of {figures['on']['refreshes']:.0f} "
+                     f"(each tick's frame: {figures['off']['repeated']:.0f})", "",
+                     "yes" if figures["on"]["repeated"] == 0 else "**no**"))
+    for hz, ticks in ((60, 150), (144, 75)):
+        line = smoothcheck("motion", GAME, CLIMB, os.path.join(ROOT, "assets", "bitmap",
+                                                                "block.bmp"),
+                           os.path.join(work, f"motion{hz}"), hz, ticks)
+        found = re.search(r"farthest from the motion ([\d.]+) pixels across, ([\d.]+) down "
+                          r"\(each tick's frame as it is: ([\d.]+) across, ([\d.]+) down\)", line)
+        across, down, old_across, old_down = map(float, found.groups())
+        rows.append((f"floors' distance from the game's motion at every refresh, {hz} Hz, from "
+                     f"the pictures of {ticks} ticks of a climb: the camera (down) / a sliding "
+                     "floor (across)", "≤ 1 work pixel",
+                     f"{down:.1f} / {across:.1f} (each tick's frame: {old_down:.1f} / "
+                     f"{old_across:.1f})", "",
+                     "yes" if max(across, down) <= 1 else "**no**"))
+    for hz in (60, 144):
+        line = smoothcheck("latency", GAME, os.path.join(work, f"latency{hz}"), hz)
+        found = re.search(r"shows ([\d.]+) ms after the tick that reads it, drawn between ticks; "
+                          r"([\d.]+) ms", line)
+        on, off = map(float, found.groups())
+        rows.append((f"a jump pressed, from the tick that reads it to the first refresh showing "
+                     f"it, {hz} Hz", "≤ 20 ms more than each tick's frame" if hz == 60 else "",
+                     f"{on:.1f} ms (each tick's frame: {off:.1f} ms)", "",
+                     "yes" if on <= off + 20 else "**no**"))
     return rows
 
 
@@ -258,8 +351,11 @@ def main() -> int:
         rows.append((f"{name} of the 320×240 frame", ns(us),
                      f"memcpy of the frame {ns(frame_copy)}: {ratio(us, frame_copy)}"))
     typical = draw["BM_TypicalFrame"]["us"]
-    rows.append(("a typical frame (background, 9 pictures, 150 cells, 3 numbers), median",
+    rows.append(("a typical frame (background, 9 pictures, 150 cells, 3 numbers), shown, median",
                  ns(typical), f"a 20 ms tick: {typical / TICK_US:.2%}"))
+    blended = draw["BM_BlendedFrame"]["us"]
+    rows.append(("the typical frame drawn again between two ticks, median", ns(blended),
+                 f"a refresh at 144 Hz: {blended / (1e6 / 144):.2%}"))
 
     scaler = benchmarks("framescaler_bench")
     builds = {b["label"]: b["us"] for name, b in scaler.items() if name.startswith("BM_FrameScaler")}
@@ -273,7 +369,7 @@ def main() -> int:
     rows.append(("loading the built-in scene", ns(toy["BM_LoadBuiltInScene"]["us"]),
                  f"a 20 ms tick: {toy['BM_LoadBuiltInScene']['us'] / TICK_US:.0%}"))
     update = toy["BM_UpdateAndDrawFullScene"]["us"]
-    rows.append(("one update and draw, scene + 150 platforms, 15 coins, 5 enemies, median",
+    rows.append(("one update, draw and show, scene + 150 platforms, 15 coins, 5 enemies, median",
                  ns(update), f"a 20 ms tick: {update / TICK_US:.2%}"))
 
     texts = benchmarks("texdb_bench")
@@ -309,8 +405,9 @@ def main() -> int:
         with Xvfb() as xvfb:
             ours = measure_window(xvfb, GAME, recording, args.quick, work)
             before = (measure_window(xvfb, os.path.abspath(args.before), recording, args.quick,
-                                     work) if args.before else None)
-        targets = target_rows(ours, before, args.quick)
+                                     work, smooth=False) if args.before else None)
+        targets = target_rows(ours, before, args.quick) + smooth_rows(recording, work,
+                                                                      args.quick)
 
     text = report(rows, targets, args)
     print(text)

@@ -109,6 +109,8 @@ void BM_UpdateAndDrawFullScene(benchmark::State& state)
     for (auto _ : state) {
         box.Update(20);
         box.Draw();
+        // Shown, as every frame the game draws is: the device keeps what it drew until then.
+        screen.draw.Update();
         benchmark::ClobberMemory();
     }
     state.counters["objects"] = box.objects.Count();

@@ -8,6 +8,7 @@
 #include "options/datadirectory.h"
 #include "options/runscript.h"
 #include "outputs/outputfiles.h"
+#include "outputs/presentlog.h"
 #include "outputs/tracewriter.h"
 #include "platform/fatalerror.h"
 #include "platform/sdl/sdlbitmap.h"
@@ -29,7 +30,8 @@ std::unique_ptr<RunStage> GameRunner::MakeStage() const
 
 // The files first, so that nothing is started for a run that cannot be made: the data
 // directory, the trace, the recording or input script, then every other output file.
-int GameRunner::PrepareFiles(RunStage& stage, TraceWriter& trace, RunScript& script)
+int GameRunner::PrepareFiles(RunStage& stage, TraceWriter& trace, PresentLog& presentLog,
+                             RunScript& script)
 {
     if (std::optional<std::string> error = EnterDataDirectory(options_)) {
         stage.ReportSetUpError(*error);
@@ -38,6 +40,10 @@ int GameRunner::PrepareFiles(RunStage& stage, TraceWriter& trace, RunScript& scr
     trace.SetActors(options_.traceActors);
     if (!options_.traceFile.empty() && !trace.Open(options_.traceFile)) {
         stage.ReportSetUpError("cannot write the trace " + options_.traceFile);
+        return exitstatus::kUnwritableOutput;
+    }
+    if (!options_.presentLogFile.empty() && !presentLog.Open(options_.presentLogFile)) {
+        stage.ReportSetUpError("cannot write the present log " + options_.presentLogFile);
         return exitstatus::kUnwritableOutput;
     }
     if (std::string error; !script.Load(options_, error)) {
@@ -78,8 +84,9 @@ int GameRunner::Run()
     MusicOutput music;
     std::unique_ptr<RunStage> stage = MakeStage();
     TraceWriter trace;
+    PresentLog presentLog;
     RunScript script;
-    if (int status = PrepareFiles(*stage, trace, script); status != exitstatus::kDone) {
+    if (int status = PrepareFiles(*stage, trace, presentLog, script); status != exitstatus::kDone) {
         return status;
     }
     SdlBitmap bitmaps;
@@ -95,7 +102,7 @@ int GameRunner::Run()
         return exitstatus::kFatal;
     }
     GameSession session(options_, {*stage, bitmaps, fonts, mixer, menuMixer, path, music, trace,
-                                   script, settings_});
+                                   presentLog, script, settings_});
     const int status = session.Run();
     return exitstatus::Worst(status, stage->Finish());
 }

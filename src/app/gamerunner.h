@@ -19,6 +19,7 @@ namespace kipkip {
 
 class AudioPath;
 class MusicOutput;
+class PresentLog;
 class RunScript;
 class RunStage;
 class TraceWriter;
@@ -43,7 +44,8 @@ public:
 private:
     std::unique_ptr<RunStage> MakeStage() const;
     // Each gives an exit status, kDone when the set-up goes on.
-    int PrepareFiles(RunStage& stage, TraceWriter& trace, RunScript& script);
+    int PrepareFiles(RunStage& stage, TraceWriter& trace, PresentLog& presentLog,
+                     RunScript& script);
     int PrepareSound(RunStage& stage, AudioPath& path, MusicOutput& music);
 
     Options options_;  // a copy: entering the data directory rewrites its file names

@@ -19,10 +19,12 @@
 #include "layers/layerstack.h"
 #include "layers/menulayer.h"
 #include "layers/pacelayer.h"
+#include "layers/presenter.h"
 #include "layers/recordslayer.h"
 #include "options/keymap.h"
 #include "options/runscript.h"
 #include "outputs/framefile.h"
+#include "outputs/presentlog.h"
 #include "outputs/screenshotsaver.h"
 #include "outputs/shottaker.h"
 #include "outputs/timedemoreport.h"
@@ -239,7 +241,8 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
                      records->OpenBoard();
                  }
              }});
-        LayerStack layers({loop, loop, feed.player, parts_.path, feed.game,
+        Presenter presenter(loop);
+        LayerStack layers({presenter, loop, feed.player, parts_.path, feed.game,
                            [&menu] { return menu.Settings().bindings; }});
         if (feed.log != nullptr) {
             keeper.emplace(disk);
@@ -262,6 +265,7 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
                         music, options_.mute, feed.keys, &clock, feed.padButtons},
                        TMainForm::MainModeWith(feed.host));
         layers.ShowGame([&form]() -> const Surface& { return form.Draw().WorkSurface(); });
+        presenter.Show(form.Draw(), layers);
         menu.Watch(form);
         if (records) {
             records->Watch(form);
@@ -284,6 +288,9 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         }
         const ShownFrame shown = [&layers]() -> const Surface& { return layers.Shown(); };
         ShotTaker shots(options_.shots, options_.framesDir, shown);
+        if (loop.Refreshes()) {
+            shots.FramesAtRefreshes([&presenter]() -> const Surface& { return presenter.Shown(); });
+        }
         ScreenshotSaver screenshots(shown);
         LoopFanOut fanOut;
         fanOut.Add(clock);
@@ -298,14 +305,17 @@ int GameSession::RunForm(const Feed& feed, const Bindings& bindings, RunClock& c
         fanOut.Add(painter);
         parts_.stage.AddListeners(fanOut);
         fanOut.Add(trace);
+        // At each refresh, the picture is drawn first, then saved and logged.
+        fanOut.Add(presenter);
         fanOut.Add(shots);
+        fanOut.Add(parts_.presentLog);
         fanOut.Add(screenshots);
         fanOut.Add(limit);
         loop.Run(fanOut);
         if (records) {
             records->Finish();
         }
-        shotFailed = shots.Failed();
+        shotFailed = shots.Failed() || parts_.presentLog.Failed();
     } catch (const std::exception& error) {
         FatalError(true, error.what());
     }

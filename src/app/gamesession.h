@@ -21,6 +21,7 @@ class GameHost;
 class GameInput;
 class GameLog;
 class MusicOutput;
+class PresentLog;
 struct ReplayFile;
 class ReplayRecorder;
 class RunClock;
@@ -42,6 +43,7 @@ public:
         AudioPath& path;
         MusicOutput& music;
         TraceWriter& trace;
+        PresentLog& presentLog;
         const RunScript& script;
         const MenuSettingsFile::Source& settings;
     };

@@ -1,5 +1,8 @@
 #include "app/headlessstage.h"
 
+#include <cstdio>
+
+#include "outputs/statsreport.h"
 #include "run/complain.h"
 #include "run/exitstatus.h"
 #include "run/loopfanout.h"
@@ -26,6 +29,13 @@ bool HeadlessStage::OpenAudio(AudioPath& path)
     return true;
 }
 
+bool HeadlessStage::Open(std::vector<std::string>&)
+{
+    loop_.SetDisplayRate(options_.displayHz);
+    loop_.SetBlending(options_.interpolate);
+    return true;
+}
+
 void HeadlessStage::AddListeners(LoopFanOut& fanOut)
 {
     if (capture_) {
@@ -38,6 +48,9 @@ void HeadlessStage::AddListeners(LoopFanOut& fanOut)
 
 int HeadlessStage::Finish()
 {
+    if (options_.stats && loop_.Refreshes()) {
+        std::fputs((RefreshReport(loop_.RefreshStats()) + "\n").c_str(), stdout);
+    }
     if (capture_ && !capture_->Save(options_.audioOutFile)) {
         Complain("cannot write the sound " + options_.audioOutFile);
         return exitstatus::kUnwritableOutput;

@@ -25,7 +25,8 @@ public:
     void ReportSetUpError(const std::string& message) override;
     void Tell(const std::string& message) override;
     bool OpenAudio(AudioPath& path) override;
-    bool Open(std::vector<std::string>&) override { return true; }
+    // Sets the loop to act as a display of --display-hz, if given.
+    bool Open(std::vector<std::string>&) override;
     FrameLoop& Loop() override { return loop_; }
     InputPort& PlayerInput() override { return nothingHeld_; }
     void AddListeners(LoopFanOut& fanOut) override;

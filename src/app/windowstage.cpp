@@ -44,6 +44,8 @@ bool WindowStage::Open(std::vector<std::string>& warnings)
     settings.fullScreen = options_.fullScreen;
     settings.autopause = options_.autopause;
     settings.vsync = options_.vsync;
+    settings.interpolate = options_.interpolate;
+    settings.displayHz = options_.displayHz;
     settings.speed = options_.speed;
     settings.started = started_;
     windowSettings_ = MenuSettingsFile::SettingsOf(options_, {});
@@ -95,6 +97,9 @@ void WindowStage::ApplyWindow(const MenuSettings& settings)
     }
     if (settings.vsync != applied.vsync && !window_.SetVsync(settings.vsync)) {
         Complain("the display does not let the game change vsync now");
+    }
+    if (settings.interpolate != applied.interpolate) {
+        window_.SetInterpolate(settings.interpolate);
     }
     if (settings.autopause != applied.autopause) {
         window_.SetAutopause(settings.autopause);

@@ -223,6 +223,7 @@ bool TKivDraw::Init(int width, int height, bool fullScreen, int bitsPerPixel)
 void TKivDraw::ReleaseAll()
 {
     sprites.clear();
+    ++spriteTable;
     work = Surface();
     spare = Surface();
     initialised = false;
@@ -269,6 +270,7 @@ bool TKivDraw::CreateSprite(std::string_view name, std::string_view fileName, in
         it = sprites.end() - 1;
     }
     TSpriteSurf& sprite = **it;
+    ++spriteTable;
     sprite.Surface = Surface();
     sprite.FileName = fileName;
     if (CreateSprite(sprite, cellWidth, cellHeight)) {
@@ -319,6 +321,7 @@ bool TKivDraw::DeleteSprite(std::string_view name)
         return false;
     }
     sprites.erase(it);
+    ++spriteTable;
     return true;
 }
 
@@ -366,13 +369,29 @@ bool TKivDraw::Draw(int x, int y, const TSpriteSurf& sprite, int cell)
     if (unseen) {
         return true;
     }
+    DrawCall call;
+    call.x = x;
+    call.y = y;
+    call.sprite = &sprite;
+    call.cell = cell;
+    call.clip = clip;
+    Recorded(std::move(call));
+    return DrawCell(work, x, y, sprite, cell, clip);
+}
+
+bool TKivDraw::DrawCell(Surface& target, int x, int y, const TSpriteSurf& sprite, int cell,
+                        const TRect& clip)
+{
+    if (cell < 0 || cell >= sprite.CellCount || sprite.Surface.Empty()) {
+        return false;
+    }
     int sx = (cell % sprite.CellsPerRow) * sprite.CellWidth;
     int sy = (cell / sprite.CellsPerRow) * sprite.CellHeight;
-    // The clip rectangle is taken as given, but never reaches outside the work surface.
+    // The clip rectangle is taken as given, but never reaches outside the surface.
     int left = std::max(clip.left, 0);
     int top = std::max(clip.top, 0);
-    int right = std::min(clip.right, work.Width());
-    int bottom = std::min(clip.bottom, work.Height());
+    int right = std::min(clip.right, target.Width());
+    int bottom = std::min(clip.bottom, target.Height());
     if (x + sprite.CellWidth <= left || x >= right || y + sprite.CellHeight <= top || y >= bottom) {
         return true;
     }
@@ -380,9 +399,15 @@ bool TKivDraw::Draw(int x, int y, const TSpriteSurf& sprite, int cell)
     int sourceTop = sy + std::max(top - y, 0);
     int sourceRight = sx + std::min(sprite.CellWidth, right - x);
     int sourceBottom = sy + std::min(sprite.CellHeight, bottom - y);
-    work.BlitKeyed(sprite.Surface, sourceLeft, sourceTop, sourceRight, sourceBottom,
-                   std::max(x, left), std::max(y, top));
+    target.BlitKeyed(sprite.Surface, sourceLeft, sourceTop, sourceRight, sourceBottom,
+                     std::max(x, left), std::max(y, top));
     return true;
+}
+
+void TKivDraw::Recorded(DrawCall call)
+{
+    record.Starting(work, spriteTable);
+    record.Add(std::move(call));
 }
 
 void TKivDraw::SetClip(int left, int top, int right, int bottom)
@@ -409,15 +434,32 @@ void TKivDraw::PutPixel(Surface& surface, int x, int y, std::uint32_t value) con
 
 bool TKivDraw::TextOutA(int x, int y, std::string_view text)
 {
-    TextMask mask;
-    if (!initialised || !fonts.Render(text, mask)) {
+    if (!initialised) {
         return false;
     }
-    std::uint32_t value = MapColor(font.Color);
+    if (!unseen) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::kText;
+        call.x = x;
+        call.y = y;
+        call.text = text;
+        call.color = font.Color;
+        Recorded(std::move(call));
+    }
+    return TextOn(work, x, y, text, font.Color);
+}
+
+bool TKivDraw::TextOn(Surface& target, int x, int y, std::string_view text, std::uint32_t rgb)
+{
+    TextMask mask;
+    if (!fonts.Render(text, mask)) {
+        return false;
+    }
+    std::uint32_t value = MapColor(rgb);
     for (int row = 0; row < mask.height; ++row) {
         for (int column = 0; column < mask.width; ++column) {
             if (mask.coverage[static_cast<std::size_t>(row) * mask.width + column] != 0) {
-                PutPixel(work, x + column, y + row, value);
+                PutPixel(target, x + column, y + row, value);
             }
         }
     }
@@ -456,6 +498,7 @@ bool TKivDraw::LineTo(int x, int y)
     if (!initialised) {
         return false;
     }
+    record.Unrepeatable();
     DrawLine(work, penX, penY, x, y, MapColor(pen.Color));
     MoveTo(x, y);
     return true;
@@ -466,6 +509,7 @@ bool TKivDraw::Rectangle(const TRect& rect)
     if (!initialised) {
         return false;
     }
+    record.Unrepeatable();
     std::uint32_t fill = MapColor(brush.Color);
     std::uint32_t outline = MapColor(pen.Color);
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -509,7 +553,10 @@ bool TKivDraw::WriteWork(Write write)
 
 bool TKivDraw::Clear()
 {
-    return WriteWork([this] { work.Fill(0); });
+    return WriteWork([this] {
+        RecordEffect(DrawCall::Kind::kClear, 0);
+        work.Fill(0);
+    });
 }
 
 void TKivDraw::Fade_Pixel(Surface& surface, int step)
@@ -524,12 +571,18 @@ void TKivDraw::White_Pixel(Surface& surface, int step)
 
 bool TKivDraw::Fade(int step)
 {
-    return WriteWork([this, step] { Fade_Pixel(work, step); });
+    return WriteWork([this, step] {
+        RecordEffect(DrawCall::Kind::kFade, step);
+        Fade_Pixel(work, step);
+    });
 }
 
 bool TKivDraw::WhiteFade(int step)
 {
-    return WriteWork([this, step] { White_Pixel(work, step); });
+    return WriteWork([this, step] {
+        RecordEffect(DrawCall::Kind::kWhiteFade, step);
+        White_Pixel(work, step);
+    });
 }
 
 bool TKivDraw::UpdateTmp()
@@ -539,7 +592,29 @@ bool TKivDraw::UpdateTmp()
 
 bool TKivDraw::Update()
 {
-    return initialised && Present(work);
+    if (!initialised) {
+        return false;
+    }
+    if (!unseen) {
+        record.Shown(work, spriteTable);
+    }
+    return Present(work);
+}
+
+void TKivDraw::SetUnseen(bool flag)
+{
+    if (flag && !unseen) {
+        record.Forget();
+    }
+    unseen = flag;
+}
+
+void TKivDraw::RecordEffect(DrawCall::Kind kind, int step)
+{
+    DrawCall call;
+    call.kind = kind;
+    call.step = step;
+    Recorded(std::move(call));
 }
 
 // Windowed, the picture as it is; full screen, unscaled in the middle of a 640x480 canvas.

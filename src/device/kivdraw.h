@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "device/drawrecord.h"
 #include "device/surface.h"
+#include "device/trect.h"
 #include "platform/ports.h"
 
 namespace kipkip {
@@ -40,13 +42,6 @@ struct TPen {
 
 struct TBrush {
     std::uint32_t Color = 0xFFFFFF;
-};
-
-struct TRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;  // exclusive
-    int bottom = 0;
 };
 
 // One named sprite: a bitmap in the work surface's format, cut into cells.
@@ -87,7 +82,7 @@ public:
     // Unseen, the surfaces keep what they hold and no frame is presented; the first frame drawn
     // after the device is seen again is whole only if the game draws every pixel of it.
     bool Unseen() const { return unseen; }
-    void SetUnseen(bool flag) { unseen = flag; }
+    void SetUnseen(bool flag);
 
     // With the Width, Height and FullScreen properties, 16 bits for cd16bpp and 24 (a 32-bit
     // surface) for cd24bpp.
@@ -116,12 +111,18 @@ public:
     // A cell wholly outside it draws nothing and still succeeds.
     bool Draw(int x, int y, std::string_view name, int cell, int, int);
     bool Draw(int x, int y, const TSpriteSurf& sprite, int cell);
+    // The same cell drawn on another surface of the work surface's format, clipped to `clip` and
+    // to that surface; false for a cell the sprite does not have.
+    static bool DrawCell(Surface& target, int x, int y, const TSpriteSurf& sprite, int cell,
+                         const TRect& clip);
     // -1 stands for the surface's own edge.
     void SetClip(int left, int top, int right, int bottom);
     const TRect& Clip() const { return clip; }
 
     // The text in the device's font and colour, background untouched, clipped to the surface.
     bool TextOutA(int x, int y, std::string_view text);
+    // The same on another surface of the work surface's format, in a colour 0xRRGGBB.
+    bool TextOn(Surface& target, int x, int y, std::string_view text, std::uint32_t rgb);
     void MoveTo(int x, int y);
     // A pen line from the pen position to (x, y), which becomes the pen position; like every
     // line the game's platform drew, it leaves out its last pixel.
@@ -144,6 +145,17 @@ public:
     static void Fade_Pixel(Surface& surface, int step);
     static void White_Pixel(Surface& surface, int step);
 
+    // What was drawn for the last frames shown, for drawing a frame between two of them. The
+    // calls are the current object's (see Owner) until it changes.
+    const DrawRecord& Record() const { return record; }
+    // The scene object whose calls come next, and whether they may be drawn between two places
+    // (a number's digits move when its count of digits does, so they may not); null when no
+    // object draws. It changes nothing that is drawn.
+    void Owner(const void* object, bool follows) { record.Owner(object, follows); }
+    // Changes whenever a sprite is made, reloaded or dropped: a recorded call's sprite is still
+    // the one it drew only while the table is as it was then.
+    std::uint64_t SpriteTable() const { return spriteTable; }
+
     bool Initialised() const { return initialised; }
     // 0 palette, 1 5-5-5, 2 5-6-5, 3 24-bit, 4 32-bit.
     int PixelKind() const;
@@ -160,6 +172,8 @@ private:
     template <typename Write>
     bool WriteWork(Write write);
     bool Present(const Surface& picture);
+    void Recorded(DrawCall call);
+    void RecordEffect(DrawCall::Kind kind, int step);
     bool ReadSprite(std::string_view name, int& first, int& second,
                     std::int32_t TSpriteSurf::*firstField, std::int32_t TSpriteSurf::*secondField);
     std::uint32_t MapColor(std::uint32_t rgb) const;
@@ -193,6 +207,8 @@ private:
     int penX = 0;
     int penY = 0;
     std::vector<std::unique_ptr<TSpriteSurf>> sprites;  // in creation order
+    std::uint64_t spriteTable = 0;
+    DrawRecord record;
 };
 
 }  // namespace kipkip

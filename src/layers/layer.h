@@ -41,6 +41,9 @@ public:
     // Draws the layer over the frame the player sees, while it is open; false when it drew
     // nothing this time.
     virtual bool Draw(Surface& frame) const = 0;
+    // The same over a frame drawn `between` of the way from the game's tick before its last
+    // (0) to its last (1) (layers/presenter.h): a layer that marks the world moves with it.
+    virtual bool DrawBetween(Surface& frame, float /*between*/) const { return Draw(frame); }
     // Where the layer stands, as the trace writes it; empty when it names nothing.
     virtual std::string Where() const { return {}; }
 };

@@ -131,11 +131,11 @@ const Surface& LayerStack::GameFrameNow() const
     return gameFrame_ ? gameFrame_() : kNone;
 }
 
-bool LayerStack::DrawLayers(Surface& frame) const
+bool LayerStack::DrawLayers(Surface& frame, float between) const
 {
     bool drawn = false;
     for (const Layer* layer : open_) {
-        drawn = layer->Draw(frame) || drawn;
+        drawn = layer->DrawBetween(frame, between) || drawn;
     }
     return drawn;
 }

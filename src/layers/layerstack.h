@@ -58,9 +58,11 @@ public:
     void ShowGame(GameFrame frame) { gameFrame_ = std::move(frame); }
 
     bool HoldsGame() const { return held_; }
-    // Draws the open layers over `frame`, bottom first, whatever frame it is (the game's last,
-    // or one drawn between two of its ticks); whether any drew.
-    bool DrawLayers(Surface& frame) const;
+    // Draws the open layers over `frame`, bottom first, whatever frame it is: the game's last, or
+    // one drawn `between` of the way from the tick before it (layer.h); whether any drew.
+    bool DrawLayers(Surface& frame, float between = 1.0f) const;
+    // The game's own last frame, without the layers.
+    const Surface& GameFrameNow() const;
     // The frame as the player sees it now: with the layers that drew over it, else the game's.
     const Surface& Shown() const;
     // Where the top open layer that names itself stands, as the trace writes it; "closed" when
@@ -85,7 +87,6 @@ private:
     // Takes the layers as they now stand.
     void Settle();
     void Hold(bool held);
-    const Surface& GameFrameNow() const;
     // Shows the open layers over the kept frame.
     bool Show();
 

@@ -1,10 +1,18 @@
 #include "layers/pacelayer.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
+#include "device/frameblender.h"
 #include "run/mainform.h"
 
 namespace kipkip {
+namespace {
+
+constexpr PaceMarkerView::Where kOnScreen = PaceMarkerView::Where::kOnScreen;
+
+}  // namespace
 
 void PaceLayer::Follow(const Pace* pace, std::string initials)
 {
@@ -24,11 +32,30 @@ std::optional<PacePlace> PaceLayer::Place() const
     return PacePlace::Of(*form_->MainMode(), pace_->HeightAt(*tick), TMainForm::kClientHeight);
 }
 
+bool PaceLayer::Observe()
+{
+    before_ = last_;
+    last_ = Place();
+    return true;
+}
+
 bool PaceLayer::Draw(Surface& frame) const
 {
-    const std::optional<PacePlace> place = Place();
+    return DrawBetween(frame, 1.0f);
+}
+
+bool PaceLayer::DrawBetween(Surface& frame, float between) const
+{
+    std::optional<PacePlace> place = Place();
     if (!place) {
         return false;
+    }
+    const bool moved = before_ && before_->where == place->where && place->where == kOnScreen &&
+                       std::abs(place->y - before_->y) <= FrameBlender::kFarthestBetween;
+    if (moved) {
+        place->y =
+            before_->y +
+            static_cast<int>(std::lround(static_cast<float>(place->y - before_->y) * between));
     }
     view_.Draw(frame, {0, 0, frame.Width(), frame.Height()}, place->where, place->y, initials_);
     return true;

@@ -41,7 +41,12 @@ public:
     bool IsOpen() const override { return true; }
     bool HoldsGame() const override { return false; }
     bool LetsOthersOpen() const override { return true; }
+    // Keeps where the marker was at this tick, for a frame drawn between it and the next.
+    bool Observe() override;
     bool Draw(Surface& frame) const override;
+    // The marker moves between its places with the world it marks, and jumps where the world
+    // does (a new game, the camera thrown far).
+    bool DrawBetween(Surface& frame, float between) const override;
 
 private:
     // Where the marker goes on the frame now, or nothing when none is drawn.
@@ -52,6 +57,8 @@ private:
     const TMainForm* form_ = nullptr;  // not owned
     const Pace* pace_ = nullptr;       // not owned
     std::string initials_;
+    std::optional<PacePlace> before_;  // at the tick before the last
+    std::optional<PacePlace> last_;    // at the last tick
 };
 
 }  // namespace kipkip

@@ -236,6 +236,11 @@ void RecordsLayer::StopWatching()
 
 bool RecordsLayer::Draw(Surface& frame) const
 {
+    return DrawBetween(frame, 1.0f);
+}
+
+bool RecordsLayer::DrawBetween(Surface& frame, float between) const
+{
     if (parts_.font == nullptr) {
         return false;
     }
@@ -247,7 +252,7 @@ bool RecordsLayer::Draw(Surface& frame) const
             RecordsBoardView(*parts_.font).Draw(frame, *board_);
             return true;
         case Shown::kWatch:
-            DrawWatch(frame);
+            DrawWatch(frame, between);
             return true;
         case Shown::kNothing:
             break;
@@ -255,14 +260,16 @@ bool RecordsLayer::Draw(Surface& frame) const
     return false;
 }
 
-void RecordsLayer::DrawWatch(Surface& frame) const
+void RecordsLayer::DrawWatch(Surface& frame, float between) const
 {
     const ReplayMarkView mark(*parts_.font);
     if (watch_->CatchingUp()) {
         mark.DrawWait(frame, watch_->GameTick(), watch_->StartTick());
         return;
     }
-    if (!watch_->Frame().Empty()) {
+    const bool blended =
+        between < 1.0f && watchBlender_.Draw(watch_->Form().Draw(), between, frame);
+    if (!blended && !watch_->Frame().Empty()) {
         frame = watch_->Frame();
     }
     mark.DrawMark(frame, board_->Table().Records()[watched_]);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "device/frameblender.h"
 #include "keeping/gamelog.h"
 #include "keeping/recordskeeper.h"
 #include "layers/layer.h"
@@ -74,6 +75,8 @@ public:
     // The game log notes each game tick's outcome; what waits for another copy tries again.
     bool Observe() override;
     bool Draw(Surface& frame) const override;
+    // A watched game is drawn between its ticks as the game itself is.
+    bool DrawBetween(Surface& frame, float between) const override;
     // "entry", "records", "watching", or empty.
     std::string Where() const override;
 
@@ -90,7 +93,7 @@ private:
     void StopWatching();
     // The watched game is heard in the held game's place once its own game begins.
     void StandIn();
-    void DrawWatch(Surface& frame) const;
+    void DrawWatch(Surface& frame, float between) const;
     void Tell(const std::string& message);
     void Play(std::optional<MenuSound> sound);
     // The pace marker follows the best record, or nothing when the setting is off.
@@ -104,6 +107,7 @@ private:
     std::optional<InitialsEntry> entry_;
     std::optional<RecordsBoard> board_;
     std::unique_ptr<RecordWatch> watch_;
+    mutable FrameBlender watchBlender_;
     std::size_t watched_ = 0;  // the record being watched
     bool standingIn_ = false;  // whether the path plays the watched game
     PaceLayer* pace_ = nullptr;

@@ -18,9 +18,9 @@ const std::vector<MenuItem>& ItemsOf(MenuPage page, bool gameRunning)
     static const std::vector<MenuItem> kMainWithoutGame = {
         MenuItem::Resume, MenuItem::Options, MenuItem::Controls, MenuItem::Records, MenuItem::Quit};
     static const std::vector<MenuItem> kOptions = {
-        MenuItem::MusicVolume,    MenuItem::EffectsVolume, MenuItem::Scale, MenuItem::FullScreen,
-        MenuItem::Vsync,          MenuItem::Autopause,     MenuItem::Speed, MenuItem::PaceMarker,
-        MenuItem::RestoreOptions, MenuItem::Back};
+        MenuItem::MusicVolume, MenuItem::EffectsVolume,  MenuItem::Scale, MenuItem::FullScreen,
+        MenuItem::Vsync,       MenuItem::Autopause,      MenuItem::Speed, MenuItem::PaceMarker,
+        MenuItem::Interpolate, MenuItem::RestoreOptions, MenuItem::Back};
     static const std::vector<MenuItem> kControls = {
         MenuItem::KeyUp,      MenuItem::KeyDown,    MenuItem::KeyLeft,         MenuItem::KeyRight,
         MenuItem::KeyButton1, MenuItem::KeyButton2, MenuItem::KeyButton3,      MenuItem::PadButton1,
@@ -210,6 +210,7 @@ void Menu::Choose()
         case MenuItem::Vsync:
         case MenuItem::Autopause:
         case MenuItem::PaceMarker:
+        case MenuItem::Interpolate:
             Change(1);
             return;
         case MenuItem::RestoreOptions: {
@@ -276,6 +277,9 @@ void Menu::Change(int direction)
             break;
         case MenuItem::PaceMarker:
             settings_.paceMarker = !settings_.paceMarker;
+            break;
+        case MenuItem::Interpolate:
+            settings_.interpolate = !settings_.interpolate;
             break;
         case MenuItem::Speed:
             settings_.speed = Stepped(settings_.speed, direction * MenuSettings::kSpeedStep,
@@ -368,7 +372,7 @@ std::string_view MenuPageName(MenuPage page)
 
 std::string_view MenuItemName(MenuItem item)
 {
-    static constexpr std::array<std::string_view, 28> kNames = {"RESUME",
+    static constexpr std::array<std::string_view, 29> kNames = {"RESUME",
                                                                 "OPTIONS",
                                                                 "CONTROLS",
                                                                 "RECORDS",
@@ -381,6 +385,7 @@ std::string_view MenuItemName(MenuItem item)
                                                                 "AUTOPAUSE",
                                                                 "GAME SPEED",
                                                                 "PACE MARKER",
+                                                                "SMOOTH MOTION",
                                                                 "RESTORE DEFAULTS",
                                                                 "UP",
                                                                 "DOWN",

@@ -35,6 +35,7 @@ enum class MenuItem {
     Autopause,
     Speed,
     PaceMarker,
+    Interpolate,
     RestoreOptions,
     KeyUp,
     KeyDown,

@@ -29,11 +29,14 @@ struct MenuSettings {
     int effectsVolume = 100;
     int scale = 0;  // 0: fit the desktop, else 1..kMaxScale
     bool fullScreen = false;
-    bool vsync = false;
+    bool vsync = true;
     bool autopause = true;
     int speed = 100;  // percent, kSlowestSpeed..100
     // While climbing, a mark at the height the best record had reached at the same moment.
     bool paceMarker = true;
+    // The motion between two ticks drawn at the display's own rate, rather than each tick's
+    // frame as it is.
+    bool interpolate = true;
     Bindings bindings;
 
     bool operator==(const MenuSettings&) const = default;

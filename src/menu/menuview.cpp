@@ -119,6 +119,8 @@ std::string MenuView::Value(const Menu& menu, MenuItem item) const
             return std::to_string(settings.speed) + "%";
         case MenuItem::PaceMarker:
             return OnOff(settings.paceMarker);
+        case MenuItem::Interpolate:
+            return OnOff(settings.interpolate);
         default:
             break;
     }

@@ -78,6 +78,14 @@ constexpr OptionSpec kOptions[] = {
      AskForPaceMarker},
     {"--no-pace-marker", "", "no mark of the best record's height while climbing",
      SetFlag<&Options::paceMarker, false>},
+    {"--no-interpolate", "",
+     "show each tick's frame as it is, not the motion between ticks at the display's rate",
+     SetFlag<&Options::interpolate, false>},
+    {"--display-hz", "N",
+     "present N refreshes a second (default: the display's rate); headless: act as such a display",
+     [](Options& o, std::string_view v) {
+         return ParseWholeNumber("--display-hz", v, 1, 1000, o.displayHz);
+     }},
     {"--speed", "N", "game speed in a window, 50 to 100 percent in steps of 10 (default 100)",
      [](Options& o, std::string_view v) { return ParseSpeed("--speed", v, o.speed); }},
     {"--headless", "", "no window and no audio device; ticks run as fast as the machine allows",
@@ -97,8 +105,13 @@ constexpr OptionSpec kOptions[] = {
      SetText<&Options::dataDir>},
     {"--shot", "TICK:FILE", "save the frame at the end of tick TICK as a BMP (repeatable)",
      AddShot},
-    {"--frames", "DIR", "headless: save the frame at the end of every tick in DIR, as --shot would",
+    {"--frames", "DIR",
+     "headless: save the frame at the end of every tick in DIR, as --shot would (with "
+     "--display-hz: every refresh's)",
      SetText<&Options::framesDir>},
+    {"--present-log", "FILE",
+     "write one JSON line per refresh of the display: its time, the tick shown, how far blended",
+     SetText<&Options::presentLogFile>},
     {"--font", "PATH", "the font for text in the game (default: IPA Gothic)",
      SetText<&Options::fontFile>},
     {"--soundfont", "PATH",
@@ -191,6 +204,9 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> arguments, O
         result.error = "--audio-out needs --headless";
     } else if (!result.options.framesDir.empty() && !result.options.headless) {
         result.error = "--frames needs --headless";
+    } else if (!result.options.presentLogFile.empty() && result.options.headless &&
+               result.options.displayHz == 0) {
+        result.error = "--present-log needs --display-hz when headless";
     } else if (!result.options.replayFile.empty() && !result.options.recordFile.empty()) {
         result.error = "--replay and --record cannot be used together";
     }

@@ -31,8 +31,11 @@ struct Options {
     bool scaleAsked = false;
     bool fullScreen = false;
     bool autopause = true;  // pause when the window loses the focus
-    bool vsync = false;     // present in step with the display
-    int speed = 100;        // percent of full speed, in a window (see app/gamespeed.h)
+    bool vsync = true;      // present in step with the display
+    // Draw the motion between two ticks at the display's rate (see layers/presenter.h).
+    bool interpolate = true;
+    int displayHz = 0;  // --display-hz: the refreshes a second to present at; 0: the display's
+    int speed = 100;    // percent of full speed, in a window (see app/gamespeed.h)
     // While climbing, a mark at the height the best record had reached at the same moment.
     bool paceMarker = true;
     // --pace-marker was given: headless runs and replays show the marker only when asked to.
@@ -49,14 +52,15 @@ struct Options {
     bool timedemo = false;     // --timedemo: headless replay, then the speed figures
     bool stats = false;
     std::vector<Shot> shots;
-    std::string framesDir;      // --frames (headless): the frame of every tick, in this folder
-    std::string fontFile;       // empty: the default Japanese Gothic face
-    bool mute = false;          // no sound effects (and no music): the devices stay silent
-    std::string audioOutFile;   // --audio-out (headless): the run's mixed sound as a WAVE file
-    std::string soundFontFile;  // --soundfont: the music's SoundFont (empty: look for one)
-    std::string midiLogFile;    // --midi-log: every MIDI message sent, with its pass's time
-    int musicVolume = 100;      // 0..100; 100 is the music as rendered
-    int effectsVolume = 100;    // 0..100; 100 is the effects as recorded
+    std::string framesDir;       // --frames (headless): the frame of every tick (or refresh), here
+    std::string presentLogFile;  // --present-log: one line per refresh of the display
+    std::string fontFile;        // empty: the default Japanese Gothic face
+    bool mute = false;           // no sound effects (and no music): the devices stay silent
+    std::string audioOutFile;    // --audio-out (headless): the run's mixed sound as a WAVE file
+    std::string soundFontFile;   // --soundfont: the music's SoundFont (empty: look for one)
+    std::string midiLogFile;     // --midi-log: every MIDI message sent, with its pass's time
+    int musicVolume = 100;       // 0..100; 100 is the music as rendered
+    int effectsVolume = 100;     // 0..100; 100 is the effects as recorded
     // The keys of up, down, left, right and the three buttons, by name: the name a key shows
     // in the keyboard's layout ("z", "space", "left shift"), else SDL's name for its place.
     std::array<std::string, 7> keyNames = {"up", "down", "left", "right", "space", "b", "return"};

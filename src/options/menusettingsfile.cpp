@@ -10,7 +10,7 @@ namespace kipkip {
 namespace {
 
 // The settings file's key of each item the menu changes.
-constexpr std::array<std::pair<std::string_view, MenuItem>, 18> kKeysOfItems = {{
+constexpr std::array<std::pair<std::string_view, MenuItem>, 19> kKeysOfItems = {{
     {"music-volume", MenuItem::MusicVolume},
     {"effects-volume", MenuItem::EffectsVolume},
     {"scale", MenuItem::Scale},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, MenuItem>, 18> kKeysOfItems = {
     {"autopause", MenuItem::Autopause},
     {"speed", MenuItem::Speed},
     {"pace-marker", MenuItem::PaceMarker},
+    {"interpolate", MenuItem::Interpolate},
     {"up", MenuItem::KeyUp},
     {"down", MenuItem::KeyDown},
     {"left", MenuItem::KeyLeft},
@@ -43,6 +44,7 @@ void ForEachShared(Visit visit)
     visit(&Options::autopause, &MenuSettings::autopause);
     visit(&Options::speed, &MenuSettings::speed);
     visit(&Options::paceMarker, &MenuSettings::paceMarker);
+    visit(&Options::interpolate, &MenuSettings::interpolate);
 }
 
 // A warning without the settings file's path, which the menu has no room for: a line by its

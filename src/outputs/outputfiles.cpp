@@ -46,7 +46,8 @@ std::vector<std::string> UnwritableOutputs(const Options& options)
         {"the trace", &options.traceFile},
         {"the recording", &options.recordFile},
         {"the sound", &options.audioOutFile},
-        {"the MIDI log", &options.midiLogFile}};
+        {"the MIDI log", &options.midiLogFile},
+        {"the present log", &options.presentLogFile}};
     for (const Shot& shot : options.shots) {
         outputs.emplace_back("the shot", &shot.file);
     }

@@ -11,11 +11,20 @@ std::string StatsReport(const SdlWindow::Stats& stats, int scale)
     char line[512];
     std::snprintf(line, sizeof line,
                   "ticks %llu, seconds %.3f, ticks per second %.3f, longest gap %.2f ms, skipped "
-                  "%llu, first frame %.1f ms, renderer %s, window %dx%d scale %d\n",
+                  "%llu, first frame %.1f ms, renderer %s, window %dx%d scale %d, display %d Hz, ",
                   static_cast<unsigned long long>(stats.ticks), stats.seconds, rate,
                   stats.longestGapMs, static_cast<unsigned long long>(stats.skipped),
                   stats.firstFrameMs, stats.renderer.c_str(), stats.windowWidth, stats.windowHeight,
-                  scale);
+                  scale, stats.displayHz);
+    return std::string(line) + RefreshReport(stats.refreshes) + "\n";
+}
+
+std::string RefreshReport(const RefreshPacer::Stats& stats)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "refreshes %llu, repeated %llu, longest refresh gap %.2f ms",
+                  static_cast<unsigned long long>(stats.refreshes),
+                  static_cast<unsigned long long>(stats.repeats), stats.longestGapMs);
     return line;
 }
 

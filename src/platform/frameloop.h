@@ -13,6 +13,9 @@ public:
     // Runs until the listener says stop, the loop's own end (a closed window), or a fatal error
     // asks the program to end.
     virtual void Run(LoopListener& listener) = 0;
+    // Whether frames are shown at the display's refreshes (the listener's Refresh) rather than
+    // as each tick presents them.
+    virtual bool Refreshes() const { return false; }
 };
 
 }  // namespace kipkip

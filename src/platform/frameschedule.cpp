@@ -47,11 +47,11 @@ FrameSchedule::Decision FrameSchedule::Next()
         const std::uint64_t next = start_ + serviced_ * period_;
         const std::uint64_t frequency = clock_.Frequency();
         const std::uint64_t waitMs = ((next - now) * 1000 + frequency - 1) / frequency;
-        return {false, static_cast<std::uint32_t>(waitMs), now};
+        return {false, static_cast<std::uint32_t>(waitMs), now, 0};
     }
     skipped_ += due - serviced_ - 1;
     serviced_ = due;
-    return {true, 0, now};
+    return {true, 0, now, start_ + (due - 1) * period_};
 }
 
 }  // namespace kipkip

@@ -26,6 +26,7 @@ public:
         bool due = false;
         std::uint32_t waitMs = 0;  // when not due: until the next expiry, rounded up
         std::uint64_t now = 0;     // the clock's reading it was decided on
+        std::uint64_t dueAt = 0;   // when due: the time the expiry run was due
     };
 
     // The clock must outlive the schedule.
@@ -41,6 +42,8 @@ public:
     // apart, so a change brings neither a burst nor a skipped expiry.
     void SetSpeed(int speedPercent);
     Decision Next();
+    // The counts between two expiries at the present speed.
+    std::uint64_t Period() const { return period_; }
     // Expiries passed over after stalls, over the schedule's whole life.
     std::uint64_t Skipped() const { return skipped_; }
 

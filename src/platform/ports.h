@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/refreshpacer.h"
+
 namespace kipkip {
 
 // The keyboard as 256 bytes indexed by DirectInput key code (the PC set-1 scan code, with
@@ -209,6 +211,9 @@ public:
     virtual bool AfterTick(std::uint64_t tick) = 0;
     // The player asked for a picture of the current frame.
     virtual void SaveScreenshot() = 0;
+    // A refresh of the display, where the loop shows its frames at the display's refreshes
+    // (FrameLoop::Refreshes): the listener that shows them presents the moment's frame now.
+    virtual void Refresh(const RefreshMoment&) {}
 };
 
 }  // namespace kipkip

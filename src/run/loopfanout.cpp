@@ -25,6 +25,13 @@ bool LoopFanOut::AfterTick(std::uint64_t tick)
     return goOn;
 }
 
+void LoopFanOut::Refresh(const RefreshMoment& moment)
+{
+    for (LoopListener* listener : listeners_) {
+        listener->Refresh(moment);
+    }
+}
+
 void LoopFanOut::SaveScreenshot()
 {
     for (LoopListener* listener : listeners_) {

@@ -19,6 +19,7 @@ public:
     void BeforeTick(std::uint64_t tick) override;
     bool AfterTick(std::uint64_t tick) override;
     void SaveScreenshot() override;
+    void Refresh(const RefreshMoment& moment) override;
 
 private:
     std::vector<LoopListener*> listeners_;

@@ -81,8 +81,21 @@ void TToyBox::Draw(int, int)
         TToyObject* object = objects.items[index].get();
         const LayerRecord* record = FindLayer(object->layer);
         if (record != nullptr && record->show && object->visible) {
+            TellDrawer(object);
             object->Draw(record->x, record->y);
         }
+    }
+    TellDrawer(nullptr);
+}
+
+// The device keeps which object drew what, so that a frame between two ticks can move each thing
+// between its places. A number's or a caption's cells are laid out by what they show, not moved.
+void TToyBox::TellDrawer(const TToyObject* object)
+{
+    if (kernel != nullptr && kernel->draw != nullptr) {
+        const bool moves = object != nullptr && !object->IsClass(toynames::kNumber) &&
+                           !object->IsClass(toynames::kCaption);
+        kernel->draw->Owner(object, moves);
     }
 }
 

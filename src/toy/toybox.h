@@ -119,6 +119,7 @@ public:
 
 private:
     void RunCommands(TTexDb& db);
+    void TellDrawer(const TToyObject* object);
 };
 
 }  // namespace kipkip

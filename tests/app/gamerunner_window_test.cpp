@@ -98,8 +98,8 @@ TEST_F(WindowRun, ASavedScaleTooLargeForTheDesktopOpensAtTheLargestThatFits)
         bool onCommandLine;
         std::string window;
     } cases[] = {
-        {false, "window 960x720 scale 3\n"},
-        {true, "window 2560x1920 scale 8\n"},  // --scale is taken as given
+        {false, "window 960x720 scale 3,"},
+        {true, "window 2560x1920 scale 8,"},  // --scale is taken as given
     };
     for (const auto& c : cases) {
         options.scaleAsked = c.onCommandLine;

@@ -192,16 +192,24 @@ TEST_F(MenuTest, SwitchesFlipByChoosingOrSideways)
     EXPECT_EQ(host.applied.size(), 5u);
 }
 
-TEST_F(MenuTest, RestoringOptionsBringsThePaceMarkerBack)
+TEST_F(MenuTest, RestoringOptionsBringsThePaceMarkerAndSmoothMotionBack)
 {
     OpenAt(MenuPage::Options, MenuItem::PaceMarker);
     menu.Handle(MenuCommand::Choose);
     ASSERT_FALSE(menu.Settings().paceMarker);
     menu.Handle(MenuCommand::Down);
+    ASSERT_EQ(menu.Current(), MenuItem::Interpolate);
+    EXPECT_EQ(menu.Where(), "options/smooth motion");
+    menu.Handle(MenuCommand::Right);
+    ASSERT_FALSE(menu.Settings().interpolate);
+    EXPECT_EQ(host.items.back(), MenuItem::Interpolate);
+    menu.Handle(MenuCommand::Down);
     ASSERT_EQ(menu.Current(), MenuItem::RestoreOptions);
     menu.Handle(MenuCommand::Choose);
     EXPECT_TRUE(menu.Settings().paceMarker);
+    EXPECT_TRUE(menu.Settings().interpolate);
     EXPECT_TRUE(host.applied.back().paceMarker);
+    EXPECT_TRUE(host.applied.back().interpolate);
 }
 
 TEST_F(MenuTest, TheRecordsAreOfferedOnlyWhileNoGameRuns)

@@ -38,6 +38,9 @@ TEST(CommandLine, ErrorsNameTheArgument)
         {{"--audio-out", "run.wav"}, "--audio-out needs --headless"},
         {{"--frames", "frames"}, "--frames needs --headless"},
         {{"--headless", "--audio-out"}, "--audio-out needs FILE.wav"},
+        {{"--display-hz", "0"}, "--display-hz takes a whole number from 1 to 1000, not \"0\""},
+        {{"--headless", "--present-log", "p.jsonl"},
+         "--present-log needs --display-hz when headless"},
     };
     for (const auto& [arguments, error] : cases) {
         EXPECT_EQ(ParseArgs(arguments).error.value_or("<none>"), error);
@@ -46,9 +49,11 @@ TEST(CommandLine, ErrorsNameTheArgument)
 
 TEST(CommandLine, ValuesLandInTheirOptions)
 {
-    auto result = ParseArgs({"--headless", "--ticks", "150", "--input", "k.txt", "--scale", "3",
-                             "--trace", "t.jsonl", "--fullscreen", "--stats", "--trace-actors",
-                             "--dir", "data", "--mute", "--audio-out", "run.wav", "--speed", "60"});
+    auto result = ParseArgs(
+        {"--headless", "--ticks",      "150",     "--input",       "k.txt",   "--scale",
+         "3",          "--trace",      "t.jsonl", "--fullscreen",  "--stats", "--trace-actors",
+         "--dir",      "data",         "--mute",  "--audio-out",   "run.wav", "--speed",
+         "60",         "--display-hz", "144",     "--present-log", "p.jsonl", "--no-interpolate"});
     ASSERT_FALSE(result.error) << *result.error;
     const Options& o = result.options;
     EXPECT_TRUE(o.headless && o.fullScreen && o.stats && o.traceActors && o.mute);
@@ -60,13 +65,19 @@ TEST(CommandLine, ValuesLandInTheirOptions)
     EXPECT_EQ(o.speed, 60);
     EXPECT_EQ(o.inputFile, "k.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_EQ(o.displayHz, 144);
+    EXPECT_EQ(o.presentLogFile, "p.jsonl");
+    EXPECT_FALSE(o.interpolate);
 }
 
-TEST(CommandLine, AutopauseIsOnUnlessTurnedOff)
+TEST(CommandLine, AutopauseVsyncAndInterpolationAreOnUnlessTurnedOff)
 {
     auto plain = ParseArgs({"--scale", "2"});
     ASSERT_FALSE(plain.error) << *plain.error;
     EXPECT_TRUE(plain.options.autopause);
+    EXPECT_TRUE(plain.options.vsync);
+    EXPECT_TRUE(plain.options.interpolate);
+    EXPECT_EQ(plain.options.displayHz, 0) << "the display's own rate";
     auto off = ParseArgs({"--no-autopause"});
     ASSERT_FALSE(off.error) << *off.error;
     EXPECT_FALSE(off.options.autopause);

@@ -28,7 +28,8 @@ TEST(SettingsFile, EveryKindOfSettingLandsInItsOption)
         "\n"
         "scale = 3\n"
         "fullscreen = yes\n"
-        "vsync = on\n"
+        "vsync = off\n"
+        "interpolate = no\n"
         "autopause = no\n"
         "speed = 70%\n"
         "pace-marker = off\n"
@@ -44,7 +45,8 @@ TEST(SettingsFile, EveryKindOfSettingLandsInItsOption)
               (PadBinding{PadButton::North, PadButton::East, PadButton::LeftShoulder}));
     EXPECT_EQ(o.scale, 3);
     EXPECT_FALSE(o.scaleAsked) << "a saved scale gives way to the desktop";
-    EXPECT_TRUE(o.fullScreen && o.vsync);
+    EXPECT_TRUE(o.fullScreen);
+    EXPECT_FALSE(o.vsync || o.interpolate);
     EXPECT_FALSE(o.autopause);
     EXPECT_FALSE(o.paceMarker);
     EXPECT_FALSE(o.paceMarkerAsked) << "only the command line asks for the marker";

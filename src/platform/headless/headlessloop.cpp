@@ -1,18 +1,35 @@
 #include "platform/headless/headlessloop.h"
 
+#include <algorithm>
+
 #include "platform/fatalerror.h"
 
 namespace kipkip {
 
 void HeadlessLoop::Run(LoopListener& listener)
 {
+    // Counted in 1/(1000 x rate) s: a tick and a refresh are whole numbers of counts apart.
+    const std::uint64_t hz = static_cast<std::uint64_t>(std::max(displayHz_, 1));
+    RefreshPacer pacer(1000 * hz);
+    pacer.SetRefreshPeriod(1000);
+    pacer.SetBlending(blending_);
+    std::uint64_t refreshAt = 0;
     for (std::uint64_t tick = 1; timerId_ != 0 && !ShutdownRequested(); ++tick) {
+        const std::uint64_t tickPeriod = std::max<std::uint64_t>(intervalMs_ * hz, 1);
         listener.BeforeTick(tick);
         now_ += intervalMs_;
         onExpiry_();
-        if (!listener.AfterTick(tick)) {
+        pacer.SetTickPeriod(tickPeriod);
+        pacer.TickRan(tick, (tick - 1) * tickPeriod);
+        const bool goOn = listener.AfterTick(tick);
+        refreshStats_ = pacer.RefreshStats();
+        if (!goOn) {
             return;
         }
+        for (; displayHz_ > 0 && refreshAt < tick * tickPeriod; refreshAt += 1000) {
+            listener.Refresh(pacer.Refresh(refreshAt));
+        }
+        refreshStats_ = pacer.RefreshStats();
     }
 }
 

@@ -1,6 +1,8 @@
 // platform/headless/headlessloop.h
 // The frame loop without a window: the periodic timer's ticks run back to back as fast as the
-// machine allows, the clock is the ticks' own time, and frames are kept rather than shown.
+// machine allows, the clock is the ticks' own time, and frames are kept rather than shown. Given a
+// display rate, it refreshes as a display of that rate would between the ticks: refresh k comes
+// k/rate seconds after the first tick, once every tick due by then has run.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,14 @@ public:
 
     std::uint64_t Presents() const { return presents_; }
 
+    // Refreshes per second of the display to act as; 0 (the start) for none. Before Run.
+    void SetDisplayRate(int hz) { displayHz_ = hz; }
+    // Whether the refreshes draw between two ticks; before Run.
+    void SetBlending(bool blending) { blending_ = blending; }
+    bool Refreshes() const override { return displayHz_ > 0; }
+    // After Run: how the refreshes went.
+    const RefreshPacer::Stats& RefreshStats() const { return refreshStats_; }
+
 private:
     std::uint32_t timerId_ = 0;
     std::uint32_t nextTimerId_ = 1;
@@ -31,6 +41,9 @@ private:
     std::function<void()> onExpiry_;
     std::uint32_t now_ = 0;
     std::uint64_t presents_ = 0;
+    int displayHz_ = 0;
+    bool blending_ = true;
+    RefreshPacer::Stats refreshStats_;
 };
 
 }  // namespace kipkip

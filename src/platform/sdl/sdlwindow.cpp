@@ -16,6 +16,8 @@ namespace kipkip {
 namespace {
 
 constexpr const char* kSoftwareRenderer = "software";  // SDL's name for its own renderer
+// Where the display tells no rate (Xvfb), the most common one.
+constexpr int kUnknownDisplayRate = 60;
 
 std::optional<WindowKey> WindowKeyOf(const SDL_KeyboardEvent& key)
 {
@@ -113,10 +115,15 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
     }
     // Not read back from the renderer: SDL's software renderer claims vsync that nobody asked for.
     vsync_ = settings.vsync;
+    displayHzAsked_ = settings.displayHz;
+    stats_.displayHz = DisplayRate();
+    pacer_.SetRefreshPeriod(clock_.Frequency() / std::uint64_t(stats_.displayHz));
+    interpolate_ = settings.interpolate;
     // SDL's software renderer scales a frame pixel by pixel through a general stretch; the
     // window's own scaler draws the same picture for a fraction of the time. The renderer then
     // copies a texture as large as its output, so it has no logical size to scale to.
     scalesItself_ = stats_.renderer == kSoftwareRenderer;
+    vsyncPaces_ = vsync_ && !scalesItself_;
     if (!scalesItself_) {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
@@ -241,7 +248,27 @@ bool SdlWindow::SetVsync(bool vsync)
         return false;
     }
     vsync_ = vsync;
+    vsyncPaces_ = vsync_ && !scalesItself_;
     return true;
+}
+
+void SdlWindow::SetInterpolate(bool interpolate)
+{
+    interpolate_ = interpolate;
+    pacer_.Resume();
+}
+
+int SdlWindow::DisplayRate() const
+{
+    if (displayHzAsked_ > 0) {
+        return displayHzAsked_;
+    }
+    const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return kUnknownDisplayRate;
 }
 
 void SdlWindow::SetSpeed(int percent)
@@ -293,7 +320,16 @@ void SdlWindow::SetPaused(bool paused, bool byFocus, LoopListener& listener)
         onPause_(paused);
     }
     // The frame is shown again, dimmed while paused and as it is once resumed.
+    Repaint(listener);
+}
+
+void SdlWindow::Repaint(LoopListener& listener)
+{
     listener.Paint();
+    if (interpolate_) {
+        pacer_.Resume();
+        Refresh(listener, clock_.Now());
+    }
 }
 
 void SdlWindow::ActOn(WindowKey key, LoopListener& listener)
@@ -333,7 +369,11 @@ bool SdlWindow::HandleEvent(const SDL_Event& event, LoopListener& listener)
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     size_.Shown();
                     minimised_ = false;
-                    listener.Paint();
+                    Repaint(listener);
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    stats_.displayHz = DisplayRate();
+                    pacer_.SetRefreshPeriod(clock_.Frequency() / std::uint64_t(stats_.displayHz));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (autopause_ && !paused_) {
@@ -402,7 +442,7 @@ void SdlWindow::Run(LoopListener& listener)
         }
         const FrameSchedule::Decision next = schedule_.Next();
         if (!next.due) {
-            SDL_Delay(next.waitMs);
+            RefreshOrWait(next, listener);
             continue;
         }
         const std::uint64_t now = next.now;
@@ -421,11 +461,45 @@ void SdlWindow::Run(LoopListener& listener)
         listener.BeforeTick(stats_.ticks + 1);
         onExpiry_();
         ++stats_.ticks;
+        pacer_.SetTickPeriod(schedule_.Period());
+        pacer_.TickRan(stats_.ticks, next.dueAt);
         stats_.seconds =
             double(lastTick - firstTick - (pausedCounts_ - pausedAtFirstTick)) / double(frequency);
         if (!listener.AfterTick(stats_.ticks) || ShutdownRequested()) {
             return;
         }
+    }
+}
+
+void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener& listener)
+{
+    if (!interpolate_ || minimised_) {
+        SDL_Delay(next.waitMs);
+        return;
+    }
+    const std::uint64_t now = clock_.Now();
+    const std::uint64_t frequency = clock_.Frequency();
+    const std::uint64_t due = vsyncPaces_ ? now : pacer_.NextRefreshAt(now);
+    // A refresh less than a millisecond away is made now: a wait cannot be that short.
+    if (due <= now + frequency / 1000) {
+        Refresh(listener, now);
+        return;
+    }
+    const auto untilRefresh = static_cast<std::uint32_t>((due - now) * 1000 / frequency);
+    SDL_Delay(std::min(next.waitMs, untilRefresh));
+}
+
+void SdlWindow::Refresh(LoopListener& listener, std::uint64_t now)
+{
+    const std::uint64_t last = lastRefresh_;
+    listener.Refresh(pacer_.Refresh(now));
+    stats_.refreshes = pacer_.RefreshStats();
+    lastRefresh_ = now;
+    // A present that waits for the display comes a whole refresh after the one before; far
+    // sooner, and the renderer does not wait: the clock paces from now on.
+    const std::uint64_t period = clock_.Frequency() / std::uint64_t(stats_.displayHz);
+    if (vsyncPaces_ && last != 0 && now - last < period / 2) {
+        vsyncPaces_ = false;
     }
 }
 

@@ -8,6 +8,10 @@
 // options take effect at once). The loop services the periodic timer on the frame schedule
 // (platform/frameschedule.h) over the performance counter, so ticks never drift, never overlap and
 // never burst: after a stall the missed expiries are skipped.
+// With interpolation on, frames are shown at the display's refreshes rather than as each tick
+// presents one: the listener draws each refresh's picture (LoopListener::Refresh). With vsync on
+// a renderer that honours it, the display's refresh paces them; otherwise the clock does, at the
+// display mode's rate (or the rate given, as under Xvfb, which reports none).
 // M switches the music off and on.
 // P pauses and resumes, and so (unless autopause is off) do losing and regaining the focus. A
 // pause only withholds ticks, so the game's tick sequence, and with it any replay, is the same
@@ -53,9 +57,11 @@ public:
         // The scale the window opens at, chosen for the desktop it opens on; unset: 1.
         std::function<int(Desktop usable)> scaleFor;
         bool fullScreen = false;
-        bool autopause = true;  // losing the focus pauses, regaining it resumes
-        bool vsync = false;     // presents wait for the display's refresh
-        int speed = 100;        // percent: below 100 the ticks come further apart in real time
+        bool autopause = true;     // losing the focus pauses, regaining it resumes
+        bool vsync = false;        // presents wait for the display's refresh
+        bool interpolate = false;  // frames at the display's refreshes (see above)
+        int displayHz = 0;         // the display's refreshes a second; 0: the display mode's
+        int speed = 100;           // percent: below 100 the ticks come further apart in real time
         // When the program started, for the time to its first frame.
         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     };
@@ -69,6 +75,8 @@ public:
         int windowHeight = 0;
         double firstFrameMs = 0;  // from the program's start to the first frame shown
         std::string renderer;     // SDL's name for the renderer in use
+        RefreshPacer::Stats refreshes;
+        int displayHz = 0;  // the rate the clock paces refreshes at
     };
 
     explicit SdlWindow(SdlInput& input) : input_(input) {}
@@ -102,6 +110,9 @@ public:
     bool Autopause() const { return autopause_; }
     // The next tick comes one new interval after the last (platform/frameschedule.h).
     void SetSpeed(int percent);
+    // Frames at the display's refreshes, or as each tick presents one.
+    void SetInterpolate(bool interpolate);
+    bool Refreshes() const override { return interpolate_; }
     int Speed() const { return speed_; }
 
     // Called with true when the game pauses and false when it resumes; the audio device
@@ -135,7 +146,13 @@ private:
     bool UploadAsIs(const FrameView& frame, std::uint32_t format);
     bool UploadScaled(const FrameView& frame, std::uint32_t format);
     void SetPaused(bool paused, bool byFocus, LoopListener& listener);
-
+    // The frame drawn again and, where frames are shown at refreshes, shown at once.
+    void Repaint(LoopListener& listener);
+    // A tick is not due: a refresh now, or a wait until the next refresh or tick.
+    void RefreshOrWait(const FrameSchedule::Decision& next, LoopListener& listener);
+    void Refresh(LoopListener& listener, std::uint64_t now);
+    // The display's refresh rate: the one given, else the display mode's, else 60.
+    int DisplayRate() const;
     SdlInput& input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -152,6 +169,12 @@ private:
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool autopause_ = true;
+    bool interpolate_ = false;
+    int displayHzAsked_ = 0;
+    // Vsync blocks each present until the display's refresh, so the refreshes need no clock;
+    // a renderer found not to wait is paced by the clock instead.
+    bool vsyncPaces_ = false;
+    std::uint64_t lastRefresh_ = 0;
     std::chrono::steady_clock::time_point started_;
     bool paused_ = false;
     bool pausedByFocus_ = false;
@@ -168,6 +191,7 @@ private:
     std::function<void()> onExpiry_;
     CounterClock clock_;
     FrameSchedule schedule_{clock_};
+    RefreshPacer pacer_{clock_.Frequency()};
 
     Stats stats_;
 };
