@@ -358,12 +358,16 @@ def main() -> int:
                  f"a refresh at 144 Hz: {blended / (1e6 / 144):.2%}"))
 
     scaler = benchmarks("framescaler_bench")
-    builds = {b["label"]: b["us"] for name, b in scaler.items() if name.startswith("BM_FrameScaler")}
-    blit = scaler["BM_SdlBlitScaled"]["us"]
-    rows.append(("scaling the 320×240 frame to 960×720, AVX2 / baseline",
-                 f"{ns(builds.get('avx2', float('nan')))} / {ns(builds['baseline'])}",
-                 f"SDL_BlitScaled {ns(blit)}: {ratio(builds.get('avx2', float('nan')), blit)} / "
-                 f"{ratio(builds['baseline'], blit)}"))
+    for case, what, sdl, sdl_name in (
+            ("BM_FrameScaler/", "", "BM_SdlBlitScaled", "SDL_BlitScaled"),
+            ("BM_FrameScalerTo32/", " into 32 bits", "BM_SdlBlit16To32",
+             "SDL's 16-to-32 blit of 960×720")):
+        builds = {b["label"]: b["us"] for name, b in scaler.items() if name.startswith(case)}
+        blit = scaler[sdl]["us"]
+        rows.append((f"scaling the 320×240 frame to 960×720{what}, AVX2 / baseline",
+                     f"{ns(builds.get('avx2', float('nan')))} / {ns(builds['baseline'])}",
+                     f"{sdl_name} {ns(blit)}: {ratio(builds.get('avx2', float('nan')), blit)} / "
+                     f"{ratio(builds['baseline'], blit)}"))
 
     toy = benchmarks("toybox_bench")
     rows.append(("loading the built-in scene", ns(toy["BM_LoadBuiltInScene"]["us"]),

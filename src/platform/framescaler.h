@@ -2,11 +2,15 @@
 // The game's frame blown up to a window's whole size by the CPU, for a window whose renderer
 // has no graphics device behind it: SDL's own software scaling costs several times more. Each
 // frame pixel becomes an exact NxN block (nearest neighbour, N whole), centred, with black bars
-// round it. Written without SDL so it is tested headless.
+// round it. The frame can be converted on the way to the format of the window's own surface
+// (platform/pixelconverter.h), which spares SDL a conversion of the whole window on every
+// present. Written without SDL so it is tested headless.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/pixelconverter.h"
 #include "platform/ports.h"
 
 namespace kipkip {
@@ -33,9 +37,15 @@ public:
     // black in every format the window shows. A frame of 2, 3 or 4 bytes a pixel.
     void Scale(const FrameView& frame, std::uint8_t* target, int width, int height,
                int pitch) const;
+    // The same picture in 32-bit pixels of `targetFormat`, for a frame whose format
+    // PixelConverter::Converts to it. The conversion is made ready on the first frame of each
+    // pair of formats.
+    void ScaleConverted(const FrameView& frame, const PixelFormat& targetFormat,
+                        std::uint8_t* target, int width, int height, int pitch);
 
 private:
     bool avx2_ = false;
+    std::optional<PixelConverter> converter_;  // for the last pair of formats converted
 };
 
 }  // namespace kipkip

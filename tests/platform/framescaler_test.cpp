@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace kipkip {
@@ -86,6 +89,28 @@ TEST(FrameScalerScale, ChoosesTheLargestWholeScaleThatFitsAtLeastOneAtMostEight)
     }
 }
 
+// The first difference between the scaled target and the wanted one, if any, as a failure.
+void ExpectSamePicture(const std::vector<std::uint8_t>& target,
+                       const std::vector<std::uint8_t>& want, int pitch, const std::string& what)
+{
+    if (target == want) {
+        return;
+    }
+    std::size_t at = 0;
+    while (target[at] == want[at]) {
+        ++at;
+    }
+    ADD_FAILURE() << what << ": first difference at row " << at / pitch << ", byte " << at % pitch
+                  << ": " << int(target[at]) << " instead of " << int(want[at]);
+}
+
+std::string Describe(const PixelFormat& format, const ScaleCase& c)
+{
+    return std::to_string(format.bitsPerPixel) + " bits, " + std::to_string(c.frameWidth) + "x" +
+           std::to_string(c.frameHeight) + " in " + std::to_string(c.width) + "x" +
+           std::to_string(c.height);
+}
+
 // Every case in every format, on one build of the loops.
 void ExpectEveryCaseScaledExactly(FrameScaler::Path path)
 {
@@ -97,19 +122,8 @@ void ExpectEveryCaseScaledExactly(FrameScaler::Path path)
             std::vector<std::uint8_t> target(static_cast<std::size_t>(pitch) * c.height,
                                              kUntouched);
             scaler.Scale(frame.view, target.data(), c.width, c.height, pitch);
-            const std::vector<std::uint8_t> want =
-                Reference(frame.view, c.width, c.height, pitch, c.scale);
-            if (target == want) {
-                continue;
-            }
-            std::size_t at = 0;
-            while (target[at] == want[at]) {
-                ++at;
-            }
-            ADD_FAILURE() << format.bitsPerPixel << " bits, " << c.frameWidth << "x"
-                          << c.frameHeight << " in " << c.width << "x" << c.height
-                          << ": first difference at row " << at / pitch << ", byte " << at % pitch
-                          << ": " << int(target[at]) << " instead of " << int(want[at]);
+            ExpectSamePicture(target, Reference(frame.view, c.width, c.height, pitch, c.scale),
+                              pitch, Describe(format, c));
         }
     }
 }
@@ -125,6 +139,109 @@ TEST(FrameScalerScale, MakesTheSamePictureWithTheWideVectorLoops)
         GTEST_SKIP() << "this processor has no AVX2";
     }
     ExpectEveryCaseScaledExactly(FrameScaler::Path::Avx2);
+}
+
+// 32-bit formats with the channels in other bytes than the game's own.
+constexpr PixelFormat kXbgr32{32, 0x0000FF, 0x00FF00, 0xFF0000};
+constexpr PixelFormat kRgbx32{32, 0xFF000000, 0x00FF0000, 0x0000FF00};
+
+struct Conversion {
+    PixelFormat from;
+    PixelFormat to;
+};
+
+const Conversion kConversions[] = {
+    {pixelformats::kRgb565, pixelformats::kXrgb32},
+    {pixelformats::kRgb555, pixelformats::kXrgb32},
+    {pixelformats::kRgb565, kXbgr32},
+    {pixelformats::kRgb555, kRgbx32},
+    {kXbgr32, pixelformats::kXrgb32},
+    {pixelformats::kXrgb32, kRgbx32},
+    {pixelformats::kXrgb32, pixelformats::kXrgb32},
+};
+
+// A channel widened to 8 bits, written out for each width the formats above have.
+std::uint32_t Widened(std::uint32_t value, int bits)
+{
+    switch (bits) {
+        case 5:
+            return (value << 3) | (value >> 2);
+        case 6:
+            return (value << 2) | (value >> 4);
+        default:
+            return value;
+    }
+}
+
+std::uint32_t ConvertedPixel(std::uint32_t pixel, const PixelFormat& from, const PixelFormat& to)
+{
+    const std::uint32_t fromMasks[] = {from.redMask, from.greenMask, from.blueMask};
+    const std::uint32_t toMasks[] = {to.redMask, to.greenMask, to.blueMask};
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t value = (pixel & fromMasks[i]) >> std::countr_zero(fromMasks[i]);
+        out |= Widened(value, std::popcount(fromMasks[i])) << std::countr_zero(toMasks[i]);
+    }
+    return out;
+}
+
+// The frame with each pixel converted on its own, to be scaled as it is.
+struct ConvertedFrame {
+    std::vector<std::uint8_t> pixels;
+    FrameView view;
+
+    ConvertedFrame(const FrameView& frame, const PixelFormat& to)
+    {
+        const int bytes = frame.format.BytesPerPixel();
+        const int pitch = frame.width * 4;
+        pixels.resize(static_cast<std::size_t>(pitch) * frame.height);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, frame.pixels + y * frame.pitch + x * bytes, bytes);
+                const std::uint32_t out = ConvertedPixel(pixel, frame.format, to);
+                std::memcpy(&pixels[y * pitch + x * 4], &out, 4);
+            }
+        }
+        view = FrameView{pixels.data(), frame.width, frame.height, pitch, to};
+    }
+};
+
+// Every case in every conversion, on one build of the loops. One scaler does them all, so each
+// change of the formats must be seen and its conversion made anew.
+void ExpectEveryCaseConvertedExactly(FrameScaler::Path path)
+{
+    FrameScaler scaler(path);
+    for (const Conversion& conversion : kConversions) {
+        ASSERT_TRUE(PixelConverter::Converts(conversion.from, conversion.to));
+        for (const ScaleCase& c : kCases) {
+            PatternFrame frame(c.frameWidth, c.frameHeight, conversion.from);
+            const ConvertedFrame converted(frame.view, conversion.to);
+            const int pitch = c.width * 4 + kPadding;
+            std::vector<std::uint8_t> target(static_cast<std::size_t>(pitch) * c.height,
+                                             kUntouched);
+            scaler.ScaleConverted(frame.view, conversion.to, target.data(), c.width, c.height,
+                                  pitch);
+            ExpectSamePicture(target, Reference(converted.view, c.width, c.height, pitch, c.scale),
+                              pitch,
+                              Describe(conversion.from, c) + " to masks " +
+                                  std::to_string(conversion.to.redMask) + "/" +
+                                  std::to_string(conversion.to.blueMask));
+        }
+    }
+}
+
+TEST(FrameScalerScaleConverted, MakesEachConvertedPixelAnExactBlockCentredInBlackBars)
+{
+    ExpectEveryCaseConvertedExactly(FrameScaler::Path::Baseline);
+}
+
+TEST(FrameScalerScaleConverted, MakesTheSamePictureWithTheWideVectorLoops)
+{
+    if (!FrameScaler::HasAvx2()) {
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
+    ExpectEveryCaseConvertedExactly(FrameScaler::Path::Avx2);
 }
 
 }  // namespace

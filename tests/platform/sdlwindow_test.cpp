@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +242,75 @@ TEST_F(WindowFixture, AFrameOfPaletteIndicesIsRefusedAndTheNextGoodOneShown)
     std::vector<std::uint8_t> pixels(320 * 240 * 4, 0x55);
     EXPECT_FALSE(window.Present(FrameView{pixels.data(), 320, 240, 320, pixelformats::kIndexed8}));
     EXPECT_TRUE(window.Present(FrameView{pixels.data(), 320, 240, 640, pixelformats::kRgb565}));
+}
+
+struct ShownColour {
+    std::uint16_t pixel;  // 5-6-5
+    std::uint32_t shown;  // as the window shows it, 8 bits a channel
+    std::uint32_t dimmed;
+};
+
+const ShownColour kShownColours[] = {
+    {0xF800, 0xFF0000, 0x7B0000}, {0x07E0, 0x00FF00, 0x007D00}, {0x001F, 0x0000FF, 0x00007B},
+    {0x8410, 0x848284, 0x424142}, {0x0821, 0x080408, 0x000000}, {0xFFFF, 0xFFFFFF, 0x7B7D7B},
+};
+
+// The colours the window shows in the middle row of each stripe of a frame of upright stripes,
+// one a colour, read back from the renderer as 8 bits a channel.
+std::vector<std::uint32_t> StripesShown()
+{
+    SDL_Renderer* renderer = SDL_GetRenderer(TheWindow());
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4) !=
+        0) {
+        ADD_FAILURE() << SDL_GetError();
+        return {};
+    }
+    const int scale = std::min(width / 320, height / 240);
+    const int left = (width - 320 * scale) / 2;
+    std::vector<std::uint32_t> stripes;
+    for (std::size_t i = 0; i < std::size(kShownColours); ++i) {
+        const int x = left + (static_cast<int>(i) * 2 + 1) * 320 * scale /
+                                 (2 * static_cast<int>(std::size(kShownColours)));
+        stripes.push_back(shown[static_cast<std::size_t>(height / 2) * width + x] & 0xFFFFFF);
+    }
+    return stripes;
+}
+
+// On SDL's software renderer the window scales and converts the frame itself: each 5-6-5
+// colour is shown widened exactly, as is the dimmed picture of a pause.
+TEST_F(WindowFixture, TheFramesColoursAreShownExactlyPlayingAndPaused)
+{
+    Open();
+    if (window.RunStats().renderer != "software") {
+        GTEST_SKIP() << "the renderer " << window.RunStats().renderer << " scales by itself";
+    }
+    const int count = static_cast<int>(std::size(kShownColours));
+    std::vector<std::uint16_t> pixels(320 * 240);
+    for (int x = 0; x < 320; ++x) {
+        for (int y = 0; y < 240; ++y) {
+            pixels[y * 320 + x] = kShownColours[x * count / 320].pixel;
+        }
+    }
+    const FrameView frame{reinterpret_cast<const std::uint8_t*>(pixels.data()), 320, 240, 640,
+                          pixelformats::kRgb565};
+    std::vector<std::uint32_t> playing;
+    std::vector<std::uint32_t> paused;
+    for (const ShownColour& c : kShownColours) {
+        playing.push_back(c.shown);
+        paused.push_back(c.dimmed);
+    }
+
+    ASSERT_TRUE(window.Present(frame));
+    EXPECT_EQ(StripesShown(), playing);
+    PushKey(SDLK_p, SDL_SCANCODE_P, true);
+    Pump();
+    ASSERT_TRUE(window.Paused());
+    ASSERT_TRUE(window.Present(frame));
+    EXPECT_EQ(StripesShown(), paused);
 }
 
 TEST_F(WindowFixture, LosingTheFocusPausesAndRegainingItResumes)

@@ -28,4 +28,22 @@ std::uint32_t SdlPixelFormatFor(const PixelFormat& format)
     return sdlFormat;
 }
 
+std::optional<PixelFormat> PixelFormatOfSdl(std::uint32_t sdlFormat)
+{
+    int bits = 0;
+    Uint32 red = 0;
+    Uint32 green = 0;
+    Uint32 blue = 0;
+    Uint32 alpha = 0;
+    if (sdlFormat == SDL_PIXELFORMAT_UNKNOWN ||
+        SDL_PixelFormatEnumToMasks(sdlFormat, &bits, &red, &green, &blue, &alpha) != SDL_TRUE) {
+        return std::nullopt;
+    }
+    const PixelFormat format{static_cast<int>(SDL_BYTESPERPIXEL(sdlFormat)) * 8, red, green, blue};
+    if (alpha != 0 || SdlPixelFormatFor(format) != sdlFormat) {
+        return std::nullopt;
+    }
+    return format;
+}
+
 }  // namespace kipkip

@@ -9,6 +9,7 @@
 
 #include "platform/fatalerror.h"
 #include "platform/framedim.h"
+#include "platform/pixelconverter.h"
 #include "platform/sdl/sdlinput.h"
 #include "platform/sdl/sdlpixelformat.h"
 
@@ -124,7 +125,10 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
     // copies a texture as large as its output, so it has no logical size to scale to.
     scalesItself_ = stats_.renderer == kSoftwareRenderer;
     vsyncPaces_ = vsync_ && !scalesItself_;
-    if (!scalesItself_) {
+    if (scalesItself_) {
+        surfaceSdlFormat_ = SDL_GetWindowPixelFormat(window_);
+        surfaceFormat_ = PixelFormatOfSdl(surfaceSdlFormat_);
+    } else {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     }
@@ -190,7 +194,9 @@ bool SdlWindow::UploadAsIs(const FrameView& frame, std::uint32_t format)
 }
 
 // The frame is scaled straight into a texture of the renderer's output size, which follows
-// the window through resizing and full screen.
+// the window through resizing and full screen. Where the scaler can, it converts the frame to
+// the window surface's own format on the way: SDL then copies the texture to the window as it
+// is, where a texture of the frame's format would be converted whole on every present.
 bool SdlWindow::UploadScaled(const FrameView& frame, std::uint32_t format)
 {
     int width = 0;
@@ -198,7 +204,8 @@ bool SdlWindow::UploadScaled(const FrameView& frame, std::uint32_t format)
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
         return false;
     }
-    if (!MatchTexture(format, width, height)) {
+    const bool converts = surfaceFormat_ && PixelConverter::Converts(frame.format, *surfaceFormat_);
+    if (!MatchTexture(converts ? surfaceSdlFormat_ : format, width, height)) {
         return false;
     }
     void* pixels = nullptr;
@@ -206,7 +213,12 @@ bool SdlWindow::UploadScaled(const FrameView& frame, std::uint32_t format)
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
         return false;
     }
-    scaler_.Scale(frame, static_cast<std::uint8_t*>(pixels), width, height, pitch);
+    auto* target = static_cast<std::uint8_t*>(pixels);
+    if (converts) {
+        scaler_.ScaleConverted(frame, *surfaceFormat_, target, width, height, pitch);
+    } else {
+        scaler_.Scale(frame, target, width, height, pitch);
+    }
     SDL_UnlockTexture(texture_);
     return true;
 }

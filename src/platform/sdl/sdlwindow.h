@@ -2,12 +2,13 @@
 // The game's window on SDL2 and its frame loop. The frame (320x240) is shown with
 // nearest-neighbour integer scaling, letterboxed: by the renderer on a graphics device, and by
 // our own scaler (platform/framescaler.h) into a window-sized texture on SDL's software
-// renderer, whose own scaling costs several times more. F11 and Alt+Enter toggle desktop full
-// screen (platform/sdl/sdlwindowsize.h), F12 asks for a screenshot. The scale, full screen,
-// vsync, autopause and speed given at Open can each be changed while the loop runs (the menu's
-// options take effect at once). The loop services the periodic timer on the frame schedule
-// (platform/frameschedule.h) over the performance counter, so ticks never drift, never overlap and
-// never burst: after a stall the missed expiries are skipped.
+// renderer, whose own scaling costs several times more (the texture is in the window surface's
+// format where the scaler converts to it, so SDL does not convert it again). F11 and Alt+Enter
+// toggle desktop full screen (platform/sdl/sdlwindowsize.h), F12 asks for a screenshot. The
+// scale, full screen, vsync, autopause and speed given at Open can each be changed while the
+// loop runs (the menu's options take effect at once). The loop services the periodic timer on
+// the frame schedule (platform/frameschedule.h) over the performance counter, so ticks never
+// drift, never overlap and never burst: after a stall the missed expiries are skipped.
 // With interpolation on, frames are shown at the display's refreshes rather than as each tick
 // presents one: the listener draws each refresh's picture (LoopListener::Refresh). With vsync on
 // a renderer that honours it, the display's refresh paces them; otherwise the clock does, at the
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,9 @@ private:
     int textureHeight_ = 0;
     bool scalesItself_ = false;  // the renderer is SDL's software one: the window scales
     FrameScaler scaler_;
+    // Where the window scales: its surface's format, unset where it is none of ours.
+    std::optional<PixelFormat> surfaceFormat_;
+    std::uint32_t surfaceSdlFormat_ = 0;
     int width_ = 320;
     int height_ = 240;
     SdlWindowSize size_{width_, height_};
