@@ -5,6 +5,18 @@
 
 namespace kipkip {
 
+void DrawRecord::Keep(bool keep)
+{
+    if (keep == keeping_) {
+        return;
+    }
+    keeping_ = keep;
+    kept_ = 0;
+    started_ = false;
+    drawing_.calls.clear();
+    drawing_.repeatable = true;
+}
+
 void DrawRecord::Owner(const void* owner, bool follows)
 {
     owner_ = owner;
@@ -14,7 +26,7 @@ void DrawRecord::Owner(const void* owner, bool follows)
 
 void DrawRecord::Starting(const Surface& work, std::uint64_t sprites)
 {
-    if (started_) {
+    if (!keeping_ || started_) {
         return;
     }
     started_ = true;
@@ -24,6 +36,9 @@ void DrawRecord::Starting(const Surface& work, std::uint64_t sprites)
 
 void DrawRecord::Add(DrawCall call)
 {
+    if (!keeping_) {
+        return;
+    }
     if (drawing_.calls.size() >= kMostCalls) {
         drawing_.repeatable = false;
         return;
@@ -36,6 +51,10 @@ void DrawRecord::Add(DrawCall call)
 
 void DrawRecord::Shown(const Surface& work, std::uint64_t sprites)
 {
+    ++shown_;
+    if (!keeping_) {
+        return;
+    }
     Starting(work, sprites);
     // The three frames trade places, so their buffers are reused rather than made anew.
     std::swap(previous_, newest_);
@@ -44,7 +63,6 @@ void DrawRecord::Shown(const Surface& work, std::uint64_t sprites)
     drawing_.repeatable = true;
     started_ = false;
     index_ = 0;
-    ++shown_;
     kept_ = std::min(kept_ + 1, 2);
 }
 

@@ -49,6 +49,10 @@ public:
     // frames are drawn and never shown.
     static constexpr std::size_t kMostCalls = 1 << 16;
 
+    // Whether frames are kept at all: only a screen drawn between ticks needs them, and keeping
+    // one copies the work surface it starts from. Stopping forgets what was kept.
+    void Keep(bool keep);
+    bool Keeps() const { return keeping_; }
     // The calls from now on are the object's, counted from 0; null for calls of no object.
     void Owner(const void* owner, bool follows);
     // Before each call: the first of a frame keeps the surface it starts from.
@@ -71,6 +75,7 @@ private:
     DrawnFrame drawing_;
     DrawnFrame newest_;
     DrawnFrame previous_;
+    bool keeping_ = true;
     bool started_ = false;
     std::uint64_t shown_ = 0;
     int kept_ = 0;  // of the newest and the previous frame, how many are real

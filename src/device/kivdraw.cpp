@@ -366,13 +366,15 @@ bool TKivDraw::Draw(int x, int y, const TSpriteSurf& sprite, int cell)
     if (unseen) {
         return true;
     }
-    DrawCall call;
-    call.x = x;
-    call.y = y;
-    call.sprite = &sprite;
-    call.cell = cell;
-    call.clip = clip;
-    Recorded(std::move(call));
+    if (record.Keeps()) {
+        DrawCall call;
+        call.x = x;
+        call.y = y;
+        call.sprite = &sprite;
+        call.cell = cell;
+        call.clip = clip;
+        Recorded(std::move(call));
+    }
     return DrawCell(work, x, y, sprite, cell, clip);
 }
 
@@ -434,7 +436,7 @@ bool TKivDraw::TextOutA(int x, int y, std::string_view text)
     if (!initialised) {
         return false;
     }
-    if (!unseen) {
+    if (!unseen && record.Keeps()) {
         DrawCall call;
         call.kind = DrawCall::Kind::kText;
         call.x = x;
@@ -608,6 +610,9 @@ void TKivDraw::SetUnseen(bool flag)
 
 void TKivDraw::RecordEffect(DrawCall::Kind kind, int step)
 {
+    if (!record.Keeps()) {
+        return;
+    }
     DrawCall call;
     call.kind = kind;
     call.step = step;

@@ -152,6 +152,8 @@ public:
     // (a number's digits move when its count of digits does, so they may not); null when no
     // object draws. It changes nothing that is drawn.
     void Owner(const void* object, bool follows) { record.Owner(object, follows); }
+    // Whether the record keeps the frames at all (DrawRecord::Keep).
+    void KeepRecord(bool keep) { record.Keep(keep); }
     // Changes whenever a sprite is made, reloaded or dropped: a recorded call's sprite is still
     // the one it drew only while the table is as it was then.
     std::uint64_t SpriteTable() const { return spriteTable; }

@@ -9,10 +9,16 @@ void Presenter::Show(TKivDraw& game, const LayerStack& layers)
 {
     game_ = &game;
     layers_ = &layers;
+    game.KeepRecord(loop_.Refreshes());
 }
 
 bool Presenter::Present(const FrameView& frame)
 {
+    // Only a loop that refreshes between ticks draws from the record; interpolation can be
+    // switched while the loop runs.
+    if (game_ != nullptr) {
+        game_->KeepRecord(loop_.Refreshes());
+    }
     // Shown at the next refresh, drawn again from the game's record and the layers.
     return loop_.Refreshes() || loop_.Present(frame);
 }

@@ -35,14 +35,13 @@ RefreshMoment RefreshPacer::Refresh(std::uint64_t now)
             moment.between = float(double(passed) / double(tickPeriod_));
         }
     }
-    if (stats_.refreshes > 0) {
+    // A refresh after a pause, or a repaint of the window, shows the moment again on purpose.
+    if (stats_.refreshes > 0 && !resumed_) {
         if (moment.SameAs(last_)) {
             ++stats_.repeats;
         }
-        if (!resumed_) {
-            const double gapMs = double(now - lastRefresh_) * 1000.0 / double(frequency_);
-            stats_.longestGapMs = std::max(stats_.longestGapMs, gapMs);
-        }
+        const double gapMs = double(now - lastRefresh_) * 1000.0 / double(frequency_);
+        stats_.longestGapMs = std::max(stats_.longestGapMs, gapMs);
     }
     resumed_ = false;
     lastRefreshDue_ = NextRefreshAt(now);

@@ -49,7 +49,8 @@ public:
     // What the refresh at `now` shows; it is counted in the stats. A refresh that comes after a
     // pause of the refreshes (the window was hidden, the game paused) counts no gap.
     RefreshMoment Refresh(std::uint64_t now);
-    // Where no refresh has come for a while on purpose: the next gap is not counted.
+    // Where no refresh has come for a while on purpose, or the next one repaints the window: the
+    // next refresh counts neither as a gap nor as a repeat.
     void Resume() { resumed_ = true; }
     // When the next refresh is due, for a display the clock paces: one refresh period after the
     // last one was due, or now when that has passed by a whole period.

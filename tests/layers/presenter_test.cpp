@@ -121,6 +121,23 @@ TEST_F(PresenterTest, WithoutRefreshesEachFrameGoesStraightToTheScreen)
     EXPECT_EQ(Lit(0), std::vector<int>{8});
 }
 
+TEST_F(PresenterTest, TheGameKeepsItsFramesOnlyWhileTheLoopRefreshes)
+{
+    loop.refreshes = false;
+    Tick(4);
+    Tick(8);
+    EXPECT_EQ(draw.Record().Newest(), nullptr) << "a loop showing each tick draws nothing again";
+
+    // Switched on while the game runs: the frames after the switch are kept and blended.
+    loop.refreshes = true;
+    Tick(2);
+    Tick(6);
+    Tick(10);
+    presenter.Refresh(At(0.5f));
+    EXPECT_EQ(Lit(0), std::vector<int>{8});
+    EXPECT_EQ(presenter.Blended(), 1u);
+}
+
 TEST_F(PresenterTest, ARefreshShowsTheGameAndItsLayersAtTheSameMoment)
 {
     layers.Add(layer);

@@ -118,6 +118,13 @@ TEST(RefreshPacer, RefreshesKeepTheirScheduleAndAPauseIsNoGap)
     pacer.Resume();
     pacer.Refresh(500);
     EXPECT_DOUBLE_EQ(pacer.RefreshStats().longestGapMs, 25.0);
+    // A repaint shows the same moment again without being a repeat; the next refresh is one.
+    const std::uint64_t repeats = pacer.RefreshStats().repeats;
+    pacer.Resume();
+    pacer.Refresh(500);
+    EXPECT_EQ(pacer.RefreshStats().repeats, repeats);
+    pacer.Refresh(510);
+    EXPECT_EQ(pacer.RefreshStats().repeats, repeats + 1);
 }
 
 }  // namespace

@@ -485,7 +485,8 @@ void SdlWindow::Run(LoopListener& listener)
 
 void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener& listener)
 {
-    if (!interpolate_ || minimised_) {
+    // Before the first tick there is no picture to show yet.
+    if (!interpolate_ || minimised_ || stats_.ticks == 0) {
         SDL_Delay(next.waitMs);
         return;
     }
