@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/resourceorfile.h"
+#include "platform/vectorbuilds.h"
 
 namespace kipkip {
 namespace {
@@ -92,26 +93,22 @@ template <typename Pixel, bool kWhite>
 
 // The loops of the game's two surface formats, built for wider vectors too where the processor
 // has them.
-[[gnu::target_clones("avx2", "default")]] void Darken16(Surface& surface,
-                                                        const FadePlan<std::uint16_t> plan)
+KIPKIP_AVX2_CLONES void Darken16(Surface& surface, const FadePlan<std::uint16_t> plan)
 {
     FadeWords<std::uint16_t, false>(surface, plan);
 }
 
-[[gnu::target_clones("avx2", "default")]] void Lighten16(Surface& surface,
-                                                         const FadePlan<std::uint16_t> plan)
+KIPKIP_AVX2_CLONES void Lighten16(Surface& surface, const FadePlan<std::uint16_t> plan)
 {
     FadeWords<std::uint16_t, true>(surface, plan);
 }
 
-[[gnu::target_clones("avx2", "default")]] void Darken32(Surface& surface,
-                                                        const FadePlan<std::uint32_t> plan)
+KIPKIP_AVX2_CLONES void Darken32(Surface& surface, const FadePlan<std::uint32_t> plan)
 {
     FadeWords<std::uint32_t, false>(surface, plan);
 }
 
-[[gnu::target_clones("avx2", "default")]] void Lighten32(Surface& surface,
-                                                         const FadePlan<std::uint32_t> plan)
+KIPKIP_AVX2_CLONES void Lighten32(Surface& surface, const FadePlan<std::uint32_t> plan)
 {
     FadeWords<std::uint32_t, true>(surface, plan);
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/vectorbuilds.h"
+
 namespace kipkip {
 
 Surface::Surface(int width, int height, PixelFormat format)
@@ -63,16 +65,14 @@ template <typename Pixel>
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void BlitRows16(const std::uint8_t* source,
-                                                          int sourcePitch, std::uint8_t* target,
-                                                          int targetPitch, int width, int height)
+KIPKIP_AVX2_CLONES void BlitRows16(const std::uint8_t* source, int sourcePitch,
+                                   std::uint8_t* target, int targetPitch, int width, int height)
 {
     BlitRows<std::uint16_t>(source, sourcePitch, target, targetPitch, width, height);
 }
 
-[[gnu::target_clones("avx2", "default")]] void BlitRows32(const std::uint8_t* source,
-                                                          int sourcePitch, std::uint8_t* target,
-                                                          int targetPitch, int width, int height)
+KIPKIP_AVX2_CLONES void BlitRows32(const std::uint8_t* source, int sourcePitch,
+                                   std::uint8_t* target, int targetPitch, int width, int height)
 {
     BlitRows<std::uint32_t>(source, sourcePitch, target, targetPitch, width, height);
 }

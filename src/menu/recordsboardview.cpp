@@ -56,9 +56,9 @@ std::size_t IndexOf(Column column)
 // Full speed goes without saying: the speed column is there only for a slowed game.
 bool Shown(Column column, std::span<const Record> records)
 {
-    return column != Column::Speed || std::ranges::any_of(records, [](const Record& record) {
-               return record.speed < Record::kFullSpeed;
-           });
+    return column != Column::Speed ||
+           std::any_of(records.begin(), records.end(),
+                       [](const Record& record) { return record.speed < Record::kFullSpeed; });
 }
 
 // The panel's face, inside its bevel.

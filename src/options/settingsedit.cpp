@@ -14,6 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The change of the setting `key` among `changes`, or their end.
+template <typename Changes>
+auto FindChange(Changes& changes, std::string_view key)
+{
+    return std::find_if(changes.begin(), changes.end(),
+                        [&](const SettingsEdit::Change& change) { return change.key == key; });
+}
+
 // Where a new value goes: a span of the old text that it replaces.
 struct Rewrite {
     std::size_t offset;
@@ -43,7 +51,7 @@ std::optional<std::vector<SettingsEdit::Change>> Normalized(
             unknown = change.key;
             return std::nullopt;
         }
-        auto same = std::ranges::find(wanted, *key, &SettingsEdit::Change::key);
+        auto same = FindChange(wanted, *key);
         if (same == wanted.end()) {
             wanted.push_back({std::string(*key), change.value});
         } else {
@@ -62,7 +70,7 @@ std::map<std::string, std::string_view> LastValues(std::string_view text,
         const std::optional<SettingsFile::LineParts> parts = SettingsFile::SplitLine(line);
         const std::optional<std::string_view> key =
             parts ? SettingsFile::KnownKey(parts->key) : std::nullopt;
-        if (key && std::ranges::find(wanted, *key, &SettingsEdit::Change::key) != wanted.end()) {
+        if (key && FindChange(wanted, *key) != wanted.end()) {
             last[std::string(*key)] = parts->value;
         }
         return true;
@@ -86,7 +94,8 @@ Rewrite ValueRewrite(std::string_view text, std::string_view old, const std::str
 
 std::string Spliced(std::string_view text, std::vector<Rewrite> rewrites)
 {
-    std::ranges::sort(rewrites, {}, &Rewrite::offset);
+    std::sort(rewrites.begin(), rewrites.end(),
+              [](const Rewrite& a, const Rewrite& b) { return a.offset < b.offset; });
     std::string result;
     std::size_t done = 0;
     for (const Rewrite& rewrite : rewrites) {
@@ -103,7 +112,8 @@ std::optional<std::string> NewError(const SettingsFile::Result& original,
                                     const SettingsFile::Result& edited)
 {
     for (const std::string& error : edited.errors) {
-        if (std::ranges::find(original.errors, error) == original.errors.end()) {
+        if (std::find(original.errors.begin(), original.errors.end(), error) ==
+            original.errors.end()) {
             return error;
         }
     }
@@ -119,7 +129,7 @@ std::optional<std::string> ReadBackFault(std::string_view name, std::string_view
     const SettingsFile::Result after = SettingsFile::Parse(name, BytesOf(edited), {}, {});
     const std::vector<SettingsFile::Value> values = SettingsFile::Values(after.options);
     for (const SettingsEdit::Change& change : wanted) {
-        auto got = std::ranges::find(values, change.key, &SettingsFile::Value::key);
+        auto got = FindChange(values, change.key);
         if (got->value != change.value) {
             return NewError(before, after)
                 .value_or(std::string(name) + ": " + change.key + " = \"" + change.value +
@@ -141,7 +151,7 @@ std::vector<SettingsEdit::Change> SettingsEdit::Changes(const Options& before, c
     const std::vector<SettingsFile::Value> old = SettingsFile::Values(before);
     std::vector<Change> changes;
     for (const SettingsFile::Value& value : SettingsFile::Values(after)) {
-        if (std::ranges::find(old, value) == old.end()) {
+        if (std::find(old.begin(), old.end(), value) == old.end()) {
             changes.push_back(value);
         }
     }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/vectorbuilds.h"
+
 namespace kipkip {
 namespace {
 
@@ -123,8 +125,8 @@ template <bool kWorkOut16>
 
 // The same loops built for the wider vectors, run only where the processor has them. Two named
 // builds rather than target_clones, so that tests and the benchmark can run each one.
-[[gnu::target("avx2")]] void CopyRowAvx2(int bytes, int scale, const std::uint8_t* source,
-                                         std::uint8_t* target, int count)
+KIPKIP_AVX2_BUILD void CopyRowAvx2(int bytes, int scale, const std::uint8_t* source,
+                                   std::uint8_t* target, int count)
 {
     CopyAnyRow(bytes, scale, source, target, count);
 }
@@ -135,9 +137,8 @@ void CopyRowBaseline(int bytes, int scale, const std::uint8_t* source, std::uint
     CopyAnyRow(bytes, scale, source, target, count);
 }
 
-[[gnu::target("avx2")]] void ConvertRowAvx2(const PixelConverter& converter, int scale,
-                                            const std::uint8_t* source, std::uint8_t* target,
-                                            int count)
+KIPKIP_AVX2_BUILD void ConvertRowAvx2(const PixelConverter& converter, int scale,
+                                      const std::uint8_t* source, std::uint8_t* target, int count)
 {
     ConvertAnyRow<true>(converter, scale, source, target, count);
 }
@@ -195,7 +196,7 @@ FrameScaler::FrameScaler(Path path)
 
 bool FrameScaler::HasAvx2()
 {
-    return __builtin_cpu_supports("avx2") != 0;
+    return CpuHasAvx2();
 }
 
 int FrameScaler::ScaleFor(int frameWidth, int frameHeight, int targetWidth, int targetHeight)

@@ -30,6 +30,8 @@ public:
     // The largest whole scale, up to kMaxScale, at which a frame fits the target; 1 where not
     // even that fits, and then the frame's middle is shown, cut to the target.
     static int ScaleFor(int frameWidth, int frameHeight, int targetWidth, int targetHeight);
+    // Whether this processor runs the AVX2 build; never off x86, where Path::Avx2 runs the
+    // baseline's one build.
     static bool HasAvx2();
 
     // Writes every pixel of the target (width x height pixels of the frame's own format, rows

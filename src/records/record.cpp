@@ -11,7 +11,7 @@ bool Digits(std::string_view text, int& value)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool InRange(std::int32_t value, std::int32_t low, std::int32_t high)
@@ -24,7 +24,8 @@ bool InRange(std::int32_t value, std::int32_t low, std::int32_t high)
 bool Record::ValidInitials(std::string_view initials)
 {
     return initials.size() == kInitialsLength &&
-           std::ranges::all_of(initials, [](char c) { return c >= 'A' && c <= 'Z'; });
+           std::all_of(initials.begin(), initials.end(),
+                       [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 bool Record::ValidDate(std::string_view date)
@@ -50,7 +51,7 @@ bool Record::ValidRecording(std::string_view name)
     };
     // A leading dot would allow "." and ".." and hidden files; '/' is not a plain character.
     return !name.empty() && name.size() <= kMaxRecordingLength && name.front() != '.' &&
-           std::ranges::all_of(name, plain);
+           std::all_of(name.begin(), name.end(), plain);
 }
 
 std::string Record::PaceNameOf(std::string_view recording)

@@ -31,14 +31,15 @@ std::string_view AsText(std::span<const std::uint8_t> bytes)
 std::string Shown(std::string_view word)
 {
     std::string shown(word.substr(0, 32));
-    std::ranges::replace_if(
-        shown, [](char c) { return c < 0x20 || c > 0x7E; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
     return shown;
 }
 
 bool AllDigits(std::string_view word)
 {
-    return !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Whether a version of `digits` (without leading zeros, of any length) is above `version`.
@@ -258,8 +259,9 @@ RecordsTextResult RecordsText::Parse(std::string_view name, std::span<const std:
 
 int RecordsText::VersionFor(const RecordsTable& table)
 {
-    const bool lacking =
-        std::ranges::any_of(table.Records(), [](const Record& r) { return !r.HasRecording(); });
+    const std::span<const Record> records = table.Records();
+    const bool lacking = std::any_of(records.begin(), records.end(),
+                                     [](const Record& r) { return !r.HasRecording(); });
     return lacking ? kVersion : kFirstVersion;
 }
 

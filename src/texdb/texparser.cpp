@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/realnumber.h"
+
 namespace kipkip {
 namespace {
 
@@ -125,7 +127,7 @@ bool StoreValue(TexValue& value, int n, std::string_view token)
             return true;
         }
         case TokenKind::Real: {
-            auto number = Convert<float>(token);
+            auto number = ParseReal(token);
             if (!number) {
                 return false;
             }
