@@ -122,10 +122,10 @@ std::optional<SoundFontSamples> SoundFontSamples::Read(std::istream& in)
     if (!layout) {
         return std::nullopt;
     }
-    const std::size_t records = layout->headers->size / kSampleHeader;
-    if (records > kMaxSamples) {
+    if (layout->headers->size / kSampleHeader > kMaxSamples) {
         return std::nullopt;
     }
+    const auto records = static_cast<std::size_t>(layout->headers->size / kSampleHeader);
     const auto headers = font.Read(layout->headers->offset, records * kSampleHeader);
     if (!headers) {
         return std::nullopt;

@@ -16,7 +16,7 @@ std::int32_t Pace::HeightAt(std::uint64_t tick) const
     if (heights_.empty()) {
         return 0;
     }
-    return tick < heights_.size() ? heights_[tick] : heights_.back();
+    return tick < heights_.size() ? heights_[static_cast<std::size_t>(tick)] : heights_.back();
 }
 
 }  // namespace kipkip

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,15 +48,18 @@ int Read(void* buffer, fluid_long_long_t count, void* handle)
 {
     auto* font = static_cast<OpenFont*>(handle);
     const auto offset = ftello(font->file);
-    if (count < 0 || offset < 0) {
+    if (count < 0 || offset < 0 ||
+        static_cast<std::uint64_t>(count) > std::numeric_limits<std::size_t>::max()) {
         return FLUID_FAILED;
     }
-    const auto bytes = static_cast<std::uint64_t>(count);
+    const auto bytes = static_cast<std::size_t>(count);
     if (std::fread(buffer, 1, bytes, font->file) != bytes) {
         return FLUID_FAILED;
     }
     if (font->samples) {
-        const std::uint64_t kept = font->samples->Kept(static_cast<std::uint64_t>(offset), bytes);
+        // No more than the bytes read are kept, so the count fits a size_t.
+        const auto kept = static_cast<std::size_t>(
+            font->samples->Kept(static_cast<std::uint64_t>(offset), bytes));
         std::memset(static_cast<char*>(buffer) + kept, 0, bytes - kept);
     }
     return FLUID_OK;
