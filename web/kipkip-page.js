@@ -4,8 +4,20 @@
 // in a message box on the desktop (never alert(), which would hold the game and anything driving
 // the page).
 //
-// URL parameters: ?autostart starts the game without waiting for the player (for tests; the
-// browser may then keep it silent).
+// URL parameters:
+//   ?autostart     starts the game without waiting for the player (for tests; the browser may
+//                  then keep it silent).
+//   ?replay=FILE   plays the recording FILE (a URL relative to the page) in the window, as the
+//                  desktop's `kipkip --replay FILE`.
+//   &trace         with replay: runs it without a window at full speed, as `kipkip --headless
+//                  --replay FILE --trace T`, and when the run ends puts the trace's lines in
+//                  <pre id="trace"> (its data-status: the program's exit status). Starts at once.
+//   &data=FOLDER   with replay: the recording was made on a data folder of its own, which the
+//                  game reads as the desktop's `--dir FOLDER`. FOLDER/index.txt names its files,
+//                  one path relative to FOLDER a line (e.g. files/dificulty.dat); blank lines
+//                  and lines starting with # are skipped.
+// The page marks the canvas with data-first-frame-ms: performance.now() when the game first
+// presented a frame.
 "use strict";
 
 (function () {
@@ -82,6 +94,74 @@
         });
     }
 
+    const replay = params.get("replay");
+    const tracing = replay !== null && params.has("trace");
+    // Where the files the page hands the program live in its file system.
+    const replayFolder = "/replay";
+    const dataFolder = "/data";
+    const traceFile = "/trace.jsonl";
+
+    async function fetchBytes(url) {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(url + ": " + response.status + " " + response.statusText);
+        }
+        return new Uint8Array(await response.arrayBuffer());
+    }
+
+    function writeFile(path, bytes) {
+        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        Module.FS.writeFile(path, bytes);
+    }
+
+    // The names of a data folder's index.txt; a name that would leave the folder is refused.
+    function dataNames(index) {
+        const names = [];
+        for (const line of index.split("\n")) {
+            const name = line.trim();
+            if (name === "" || name.startsWith("#")) {
+                continue;
+            }
+            if (name.split("/").some((part) => part === "" || part === "." || part === "..")) {
+                throw new Error("index.txt names \"" + name + "\", which is not a path inside the folder");
+            }
+            names.push(name);
+        }
+        return names;
+    }
+
+    // The program's arguments: none for a game; for a replay, the recording (and the data
+    // folder) copied into its file system first.
+    async function programArguments() {
+        if (replay === null) {
+            return [];
+        }
+        const recording = replayFolder + "/" + (replay.split("/").pop() || "recording");
+        writeFile(recording, await fetchBytes(replay));
+        const args = tracing ? ["--headless", "--replay", recording, "--trace", traceFile]
+                             : ["--replay", recording];
+        if (params.has("data")) {
+            const folder = params.get("data").replace(/\/+$/, "");
+            const index = new TextDecoder().decode(await fetchBytes(folder + "/index.txt"));
+            Module.FS.mkdirTree(dataFolder);
+            for (const name of dataNames(index)) {
+                writeFile(dataFolder + "/" + name, await fetchBytes(folder + "/" + name));
+            }
+            args.push("--dir", dataFolder);
+        }
+        return args;
+    }
+
+    function showTrace(status) {
+        const trace = document.createElement("pre");
+        trace.id = "trace";
+        trace.dataset.status = String(status);
+        if (Module.FS.analyzePath(traceFile).exists) {
+            trace.textContent = Module.FS.readFile(traceFile, {encoding: "utf8"});
+        }
+        document.body.append(trace);
+    }
+
     let started = false;
     function start() {
         if (started) {
@@ -91,7 +171,33 @@
         gate.hidden = true;
         window.removeEventListener("keydown", onGateKey, true);
         canvas.focus();
-        Module.callMain([]);
+        programArguments().then(runProgram).then(ended).catch((error) =>
+            showMessage("error", "KipKip could not start", error.message));
+    }
+
+    // Runs the program's main with these arguments: a promise of its exit status. (callMain
+    // would lose it: main returns long after the call, once its loop has given the page many
+    // turns, and emscripten's runtime then tells nobody.)
+    function runProgram(args) {
+        const argv = ["kipkip", ...args].map((arg) => Module.allocateUTF8(arg));
+        const table = Module._malloc(4 * (argv.length + 1));
+        Module.HEAPU32.set([...argv, 0], table / 4);
+        return Module.ccall("main", "number", ["number", "number"], [argv.length, table],
+                            {async: true});
+    }
+
+    let hasEnded = false;
+    function ended(status) {
+        if (hasEnded) {
+            return;
+        }
+        hasEnded = true;
+        if (tracing) {
+            showTrace(status);
+        }
+        showMessage(status === 0 ? "info" : "error", "KipKip has ended",
+                    (status === 0 ? "" : "It ended with status " + status + ". ") +
+                    "Reload the page to play again.");
     }
     function onGateKey(event) {
         event.preventDefault();
@@ -99,7 +205,7 @@
     }
     function openGate() {
         loading.hidden = true;
-        if (params.has("autostart")) {
+        if (params.has("autostart") || tracing) {
             start();
             return;
         }
@@ -124,11 +230,11 @@
             }
         },
         onRuntimeInitialized: openGate,
-        onExit: (status) => {
-            showMessage(status === 0 ? "info" : "error", "KipKip has ended",
-                        (status === 0 ? "" : "It ended with status " + status + ". ") +
-                        "Reload the page to play again.");
+        onFirstFrame: () => {
+            canvas.dataset.firstFrameMs = performance.now().toFixed(1);
         },
+        // When the program calls exit() itself rather than returning from main.
+        onExit: ended,
         onAbort: (what) => {
             loading.hidden = true;
             showMessage("error", "KipKip stopped", String(what));

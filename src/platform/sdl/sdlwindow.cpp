@@ -232,6 +232,14 @@ bool SdlWindow::Present(const FrameView& frame)
         std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - started_;
         stats_.firstFrameMs = took.count();
+#ifdef __EMSCRIPTEN__
+        // The page times its first frame from here (kipkip-page.js).
+        EM_ASM({
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        });
+#endif
     }
     return true;
 }
