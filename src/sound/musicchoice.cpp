@@ -1,5 +1,7 @@
 #include "sound/musicchoice.h"
 
+#include "platform/fluidsynth/fluidmidiout.h"
+
 namespace kipkip {
 namespace {
 
@@ -20,6 +22,9 @@ constexpr SinkRow kSinks[] = {
 
 MusicChoice ChooseMusicOutput(bool muted, bool heard, bool logged)
 {
+    if (!kHasFluidSynth) {
+        return {MusicSink::Silent, logged};
+    }
     for (const SinkRow& row : kSinks) {
         if (row.muted == muted && row.heard == heard) {
             return {row.sink, logged};

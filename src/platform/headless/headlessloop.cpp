@@ -2,9 +2,34 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/fatalerror.h"
 
 namespace kipkip {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page lives on the thread the ticks run on: a run of ticks back to back would
+// hold it (no drawing, no events, and after a while the browser's "page unresponsive") until the
+// run ends. So the loop gives the page its turn (a sleep of no time, with ASYNCIFY) once every
+// this many ticks: a few milliseconds of work between turns, and few enough turns that a replay
+// still goes at nearly the machine's pace.
+constexpr std::uint64_t kTicksBetweenTurns = 200;
+
+void GivePageItsTurn(std::uint64_t tick)
+{
+    if (tick % kTicksBetweenTurns == 0) {
+        emscripten_sleep(0);
+    }
+}
+#else
+void GivePageItsTurn(std::uint64_t) {}
+#endif
+
+}  // namespace
 
 void HeadlessLoop::Run(LoopListener& listener)
 {
@@ -30,6 +55,7 @@ void HeadlessLoop::Run(LoopListener& listener)
             listener.Refresh(pacer.Refresh(refreshAt));
         }
         refreshStats_ = pacer.RefreshStats();
+        GivePageItsTurn(tick);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -20,11 +22,21 @@ constexpr char32_t kHiragana = 0x3042;  // あ: a face without it is no Japanese
 // left empties the cache first, so glyphs never go away in the middle of one text.
 constexpr std::size_t kMaxCachedGlyphs = 4096;
 
+#ifdef __EMSCRIPTEN__
+// In the browser there is one face: the page's cut of IPA Gothic, holding the characters the
+// game draws (web/textfont.py), where the page's data puts it (KIPKIP_TEXT_FONT, set by the
+// build).
+constexpr const char* kDefaultFiles[] = {KIPKIP_TEXT_FONT};
+constexpr const char* kNoFont = "the page's font " KIPKIP_TEXT_FONT " did not open";
+#else
 // Where Debian puts IPA Gothic (fonts-ipafont-gothic), and the system's Japanese Gothic.
 constexpr const char* kDefaultFiles[] = {
     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
     "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
 };
+constexpr const char* kNoFont =
+    "no Japanese font found (install fonts-ipafont-gothic, or give --font FILE)";
+#endif
 
 struct FontQuery {
     const char* pattern;
@@ -84,6 +96,13 @@ std::string_view CutShiftJis(std::string_view sjis, std::size_t maxBytes)
     return sjis.substr(0, end);
 }
 
+#ifdef __EMSCRIPTEN__
+// fontconfig has no build for the browser, and the page has no fonts to choose from.
+std::string MatchFontFile(const std::string&, char32_t)
+{
+    return {};
+}
+#else
 std::string MatchFontFile(const std::string& pattern, char32_t mustCover)
 {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -113,6 +132,7 @@ std::string MatchFontFile(const std::string& pattern, char32_t mustCover)
     FcConfigDestroy(config);
     return file;
 }
+#endif
 
 SdlFont::SdlFont(std::string path) : path_(std::move(path)) {}
 
@@ -156,7 +176,7 @@ bool SdlFont::Open()
             return true;
         }
     }
-    error_ = "no Japanese font found (install fonts-ipafont-gothic, or give --font FILE)";
+    error_ = kNoFont;
     return false;
 }
 

@@ -7,7 +7,8 @@
 // matches for IPA Gothic and for a Japanese sans-serif (each only if it has kana), then
 // fontconfig's plain sans-serif. A --font file that does not open is not replaced by the
 // default: the player asked for that face, and text in another one would hide the mistake.
-// Text is then not drawn, and Error() says why, for the caller to print once.
+// Text is then not drawn, and Error() says why, for the caller to print once. In the browser
+// there is no fontconfig: the face is the page's own, found by its path.
 //
 // The font opens at the first Render (or Open); a failure is remembered, so a missing font
 // costs one attempt, not one per frame.

@@ -3,7 +3,7 @@
 // (the message converted from Shift-JIS), and the same text on standard error. Warnings the
 // player should see (a bad settings line, no music) get a box with the warning icon, and errors
 // that end a windowed run before its window opens (a bad recording) one with the error icon:
-// SDL shows a box without any window.
+// SDL shows a box without any window. In a browser the page shows each message in itself.
 #pragma once
 
 #include "platform/fatalerror.h"

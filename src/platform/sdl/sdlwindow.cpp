@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/fatalerror.h"
 #include "platform/framedim.h"
 #include "platform/pixelconverter.h"
@@ -39,6 +43,36 @@ std::optional<WindowKey> WindowKeyOf(const SDL_KeyboardEvent& key)
             return std::nullopt;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page shows the canvas, and hands over keys, only while the program has given
+// it back its thread; with ASYNCIFY a sleep does that, the loop's stack kept meanwhile. The loop
+// gives it back once a pass: each wait is such a sleep, and a pass that waited for nothing (it
+// ran a tick or a refresh) ends with a sleep of no time. SDL's own sleep after each present is
+// turned off (Open), or a pass that presents would give the thread back twice.
+void Wait(std::uint32_t ms)
+{
+    emscripten_sleep(ms);
+}
+void WaitForEvents(std::uint32_t ms)
+{
+    emscripten_sleep(ms);
+}
+void EndPass()
+{
+    emscripten_sleep(0);
+}
+#else
+void Wait(std::uint32_t ms)
+{
+    SDL_Delay(ms);
+}
+void WaitForEvents(std::uint32_t ms)
+{
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+void EndPass() {}
+#endif
 
 }  // namespace
 
@@ -74,6 +108,13 @@ bool HasGraphicsDevice()
 bool SdlWindow::Open(const Settings& settings, std::string& error)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas (by whole numbers, pixelated), so the frame goes into it as it
+    // is: SDL's software renderer does that with no WebGL context to make.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");  // the loop gives the page its turn (EndPass)
+#else
     // Without a graphics device OpenGL is Mesa's software rasteriser, which takes about 100 ms
     // to start and 55 MB of compiler to run; SDL's own software renderer draws the same pixels
     // for less. (The environment's SDL_RENDER_DRIVER still wins over this.)
@@ -81,6 +122,7 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+#endif
     SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
@@ -93,9 +135,17 @@ bool SdlWindow::Open(const Settings& settings, std::string& error)
     started_ = settings.started;
     height_ = settings.height;
     size_ = SdlWindowSize(width_, height_);
+#ifdef __EMSCRIPTEN__
+    // The canvas is the frame's size and the page scales it to the browser's window. (A
+    // resizable window would take its size from the page's CSS, and high DPI would multiply it
+    // by the display's pixel ratio.)
+    const int scale = 1;
+    const std::uint32_t flags = 0;
+#else
     const int scale = std::clamp(settings.scaleFor ? settings.scaleFor(UsableDesktop()) : 1, 1,
                                  SdlWindowSize::kMaxScale);
     const std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale, flags);
     if (window_ == nullptr) {
@@ -182,6 +232,14 @@ bool SdlWindow::Present(const FrameView& frame)
         std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - started_;
         stats_.firstFrameMs = took.count();
+#ifdef __EMSCRIPTEN__
+        // The page times its first frame from here (kipkip-page.js).
+        EM_ASM({
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        });
+#endif
     }
     return true;
 }
@@ -449,7 +507,7 @@ void SdlWindow::Run(LoopListener& listener)
             return;
         }
         if (timerId_ == 0 || paused_) {
-            SDL_WaitEventTimeout(nullptr, 10);
+            WaitForEvents(10);
             continue;
         }
         const FrameSchedule::Decision next = schedule_.Next();
@@ -480,6 +538,7 @@ void SdlWindow::Run(LoopListener& listener)
         if (!listener.AfterTick(stats_.ticks) || ShutdownRequested()) {
             return;
         }
+        EndPass();
     }
 }
 
@@ -487,7 +546,7 @@ void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener&
 {
     // Before the first tick there is no picture to show yet.
     if (!interpolate_ || minimised_ || stats_.ticks == 0) {
-        SDL_Delay(next.waitMs);
+        Wait(next.waitMs);
         return;
     }
     const std::uint64_t now = clock_.Now();
@@ -496,10 +555,11 @@ void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener&
     // A refresh less than a millisecond away is made now: a wait cannot be that short.
     if (due <= now + frequency / 1000) {
         Refresh(listener, now);
+        EndPass();
         return;
     }
     const auto untilRefresh = static_cast<std::uint32_t>((due - now) * 1000 / frequency);
-    SDL_Delay(std::min(next.waitMs, untilRefresh));
+    Wait(std::min(next.waitMs, untilRefresh));
 }
 
 void SdlWindow::Refresh(LoopListener& listener, std::uint64_t now)

@@ -14,6 +14,8 @@
 // a renderer that honours it, the display's refresh paces them; otherwise the clock does, at the
 // display mode's rate (or the rate given, as under Xvfb, which reports none).
 // M switches the music off and on.
+// In a browser the canvas is the frame's size (the page scales it), and the loop gives the page
+// its turn once every pass, its stack kept meanwhile (ASYNCIFY).
 // P pauses and resumes, and so (unless autopause is off) do losing and regaining the focus. A
 // pause only withholds ticks, so the game's tick sequence, and with it any replay, is the same
 // as without it; nothing of a pause is recorded.
