@@ -85,6 +85,21 @@ std::string Hex(std::string_view bytes)
     return hex;
 }
 
+// How many inputs `ours` converts otherwise than iconv does; the first 20 are reported.
+template <typename Ours>
+int Differing(const std::vector<std::string>& inputs, IconvConversion& iconv, Ours ours)
+{
+    int differing = 0;
+    for (const std::string& input : inputs) {
+        const std::string expected = iconv(input);
+        const std::string got = ours(input);
+        if (got != expected && ++differing <= 20) {
+            ADD_FAILURE() << Hex(input) << "became " << Hex(got) << "not " << Hex(expected);
+        }
+    }
+    return differing;
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;
@@ -124,15 +139,7 @@ TEST(ShiftJis, ReadsEveryByteAndPairOfBytesAsIconvDoes)
     // Codes after codes, bad bytes and lone lead bytes among them.
     inputs.push_back("\x82\xa0\x82\xa2\xb1z\\~\x87\x40\xfa\x40\xf0\x40");
     inputs.push_back("\x82\x82\xa0\x81\x7f\x81\x80\x81\xfc\x81\xfd\xfd\xfe\xff\x80\xa0\x82");
-    int differing = 0;
-    for (const std::string& input : inputs) {
-        const std::string expected = iconvRead(input);
-        const std::string got = SjisToUtf8(input);
-        if (got != expected && ++differing <= 20) {
-            ADD_FAILURE() << Hex(input) << "became " << Hex(got) << "not " << Hex(expected);
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(inputs, iconvRead, SjisToUtf8), 0);
 }
 
 TEST(ShiftJis, WritesEveryCharacterAndMalformedUtf8AsIconvDoes)
@@ -166,15 +173,7 @@ TEST(ShiftJis, WritesEveryCharacterAndMalformedUtf8AsIconvDoes)
     inputs.push_back(Bytes({0xF8, 0x88, 0x80, 0x80, 0x80}));
     inputs.push_back(Bytes({0xFC, 0x84, 0x80, 0x80, 0x80, 0x80}));
     inputs.push_back("\xe3\x81\x82\xe3\x81z\xe3\xef\xbd\xb1\xf3\xa0\x80\x81\xe9\x9b\xa3\xe2\x82");
-    int differing = 0;
-    for (const std::string& input : inputs) {
-        const std::string expected = iconvWrite(input);
-        const std::string got = Utf8ToSjis(input);
-        if (got != expected && ++differing <= 20) {
-            ADD_FAILURE() << Hex(input) << "became " << Hex(got) << "not " << Hex(expected);
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(inputs, iconvWrite, Utf8ToSjis), 0);
 }
 
 }  // namespace
