@@ -31,26 +31,37 @@ std::vector<std::uint8_t> PatternPixels(int width, int height)
     return pixels;
 }
 
-void BM_FrameScaler(benchmark::State& state)
+// The window's scaling on the build of its loops the state names, into a window-sized target
+// of `targetBytes` a pixel: `scale(scaler, frame, target, pitch)`.
+template <typename Scale>
+void TimeScaling(benchmark::State& state, int targetBytes, Scale scale)
 {
     const auto path = static_cast<FrameScaler::Path>(state.range(0));
     if (path == FrameScaler::Path::Avx2 && !FrameScaler::HasAvx2()) {
         state.SkipWithError("this processor has no AVX2");
         return;
     }
-    const FrameScaler scaler(path);
+    FrameScaler scaler(path);
     const std::vector<std::uint8_t> pixels = PatternPixels(kFrameWidth, kFrameHeight);
     const FrameView frame{pixels.data(), kFrameWidth, kFrameHeight, kFrameWidth * kBytes,
                           pixelformats::kRgb565};
     std::vector<std::uint8_t> target(static_cast<std::size_t>(kWindowWidth) * kWindowHeight *
-                                     kBytes);
+                                     static_cast<std::size_t>(targetBytes));
     for (auto _ : state) {
-        scaler.Scale(frame, target.data(), kWindowWidth, kWindowHeight, kWindowWidth * kBytes);
+        scale(scaler, frame, target.data(), kWindowWidth * targetBytes);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWindowWidth * kWindowHeight);
     state.SetLabel(path == FrameScaler::Path::Avx2 ? "avx2" : "baseline");
+}
+
+void BM_FrameScaler(benchmark::State& state)
+{
+    TimeScaling(state, kBytes,
+                [](FrameScaler& scaler, const FrameView& frame, std::uint8_t* target, int pitch) {
+                    scaler.Scale(frame, target, kWindowWidth, kWindowHeight, pitch);
+                });
 }
 BENCHMARK(BM_FrameScaler)
     ->Arg(static_cast<int>(FrameScaler::Path::Avx2))
@@ -77,25 +88,11 @@ BENCHMARK(BM_SdlBlitScaled);
 // 5-6-5 into 32-bit XRGB.
 void BM_FrameScalerTo32(benchmark::State& state)
 {
-    const auto path = static_cast<FrameScaler::Path>(state.range(0));
-    if (path == FrameScaler::Path::Avx2 && !FrameScaler::HasAvx2()) {
-        state.SkipWithError("this processor has no AVX2");
-        return;
-    }
-    FrameScaler scaler(path);
-    const std::vector<std::uint8_t> pixels = PatternPixels(kFrameWidth, kFrameHeight);
-    const FrameView frame{pixels.data(), kFrameWidth, kFrameHeight, kFrameWidth * kBytes,
-                          pixelformats::kRgb565};
-    std::vector<std::uint8_t> target(static_cast<std::size_t>(kWindowWidth) * kWindowHeight *
-                                     kWindowBytes);
-    for (auto _ : state) {
-        scaler.ScaleConverted(frame, pixelformats::kXrgb32, target.data(), kWindowWidth,
-                              kWindowHeight, kWindowWidth * kWindowBytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kWindowWidth * kWindowHeight);
-    state.SetLabel(path == FrameScaler::Path::Avx2 ? "avx2" : "baseline");
+    TimeScaling(state, kWindowBytes,
+                [](FrameScaler& scaler, const FrameView& frame, std::uint8_t* target, int pitch) {
+                    scaler.ScaleConverted(frame, pixelformats::kXrgb32, target, kWindowWidth,
+                                          kWindowHeight, pitch);
+                });
 }
 BENCHMARK(BM_FrameScalerTo32)
     ->Arg(static_cast<int>(FrameScaler::Path::Avx2))
