@@ -9,6 +9,21 @@
 #include "platform/sdl/scancodes.h"
 
 namespace kipkip {
+namespace {
+
+// The key code a key event stands for. In a browser, Escape leaves full screen before the page
+// sees it, so Tab, which the browser would spend on moving the focus, is Escape there.
+std::uint8_t KeyCodeOf(const SDL_KeyboardEvent& key)
+{
+#ifdef __EMSCRIPTEN__
+    if (key.keysym.scancode == SDL_SCANCODE_TAB) {
+        return DikFromScancode(SDL_SCANCODE_ESCAPE);
+    }
+#endif
+    return DikFromScancode(key.keysym.scancode);
+}
+
+}  // namespace
 
 int ScaleAxis(std::int16_t value)
 {
@@ -150,7 +165,7 @@ void SdlInput::HandleEvent(const SDL_Event& event)
             if (event.key.repeat != 0) {
                 return;
             }
-            std::uint8_t code = DikFromScancode(event.key.keysym.scancode);
+            std::uint8_t code = KeyCodeOf(event.key);
             if (code == 0) {
                 return;
             }
