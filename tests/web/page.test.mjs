@@ -41,11 +41,12 @@ after(async () => {
     await browser?.close();
 });
 
-// A new tab on the page with `query`; its console errors, uncaught exceptions and failed
+// A new tab on the page with `query`, after `prepare(page)`; its console errors, uncaught exceptions and failed
 // requests are gathered in `problems`.
-async function open(query) {
+async function open(query, prepare = async () => {}) {
     const page = await browser.newPage();
     tabs.push(page);
+    await prepare(page);
     const problems = [];
     page.on("console", (message) => {
         const text = message.text();
@@ -134,6 +135,42 @@ function litShare(picture) {
     return lit / (picture.width * picture.height);
 }
 
+// The part of a picture inside the rectangle at x, y of w x h pixels.
+function crop(picture, x, y, w, h) {
+    const rgb = new Uint8Array(w * h * 3);
+    for (let row = 0; row < h; ++row) {
+        const from = ((y + row) * picture.width + x) * 3;
+        rgb.set(picture.rgb.subarray(from, from + w * 3), row * w * 3);
+    }
+    return {width: w, height: h, rgb};
+}
+
+// The menu's panel on the 320x240 frame: what the menu draws whatever is behind it (the title's
+// high score and clouds differ between the desktop's run and the page's).
+const menuPanel = [50, 70, 220, 100];
+
+// Makes the page see one standard controller whose buttons are held as `held` (button indices
+// of the standard mapping, 9 being Start) says: headless Chromium has no pads of its own.
+async function plugFakeController(page) {
+    await page.evaluateOnNewDocument(() => {
+        const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+        const pad = {id: "KipKip test pad (STANDARD GAMEPAD)", index: 0, connected: true,
+                     mapping: "standard", axes: [0, 0, 0, 0], buttons, timestamp: 0};
+        window.kipkipTestPad = {
+            press(index, down) {
+                buttons[index] = {pressed: down, touched: down, value: down ? 1 : 0};
+                pad.timestamp = performance.now();
+            },
+            plug() {
+                const event = new Event("gamepadconnected");
+                event.gamepad = pad;
+                window.dispatchEvent(event);
+            },
+        };
+        navigator.getGamepads = () => [pad, null, null, null];
+    });
+}
+
 async function waitForFirstFrame(page) {
     await page.waitForFunction(() => document.getElementById("canvas").dataset.firstFrameMs,
                                {timeout: 60000});
@@ -185,6 +222,46 @@ describe("the page", () => {
         assert.ok(litShare(game) > 0.05, "the game's picture is nearly black");
         assert.deepEqual(problems, []);
     });
+});
+
+describe("the menu", () => {
+    // Escape, the desktop's key, cannot be the page's alone: the browser keeps it in full screen.
+    const openers = [
+        {name: "Tab", press: (page) => page.keyboard.press("Tab")},
+        {name: "a controller's Start", fakePad: true,
+         press: async (page) => {
+             await page.evaluate(() => window.kipkipTestPad.press(9, true));
+             await new Promise((resolve) => setTimeout(resolve, 200));
+             await page.evaluate(() => window.kipkipTestPad.press(9, false));
+         }},
+    ];
+    for (const opener of openers) {
+        test(`${opener.name} opens the menu the desktop opens with Escape`, async () => {
+            const menu = crop(readBmp(join(desktopOut, "menu.bmp")), ...menuPanel);
+            const {page, problems} = await open("", async (page) => {
+                if (opener.fakePad) {
+                    await plugFakeController(page);
+                }
+            });
+            await page.waitForFunction(() => !document.getElementById("gate").hidden,
+                                       {timeout: 60000});
+            await page.click("#gate");
+            await waitForFirstFrame(page);
+            if (opener.fakePad) {
+                await page.evaluate(() => window.kipkipTestPad.plug());
+            }
+            // Past the title's fade-in, as the desktop's menu was opened.
+            await new Promise((resolve) => setTimeout(resolve, 2500));
+            const before = crop(await shownPicture(page, 320, 240), ...menuPanel);
+            assert.ok(sameShare(before, menu) < 0.5, "the menu's panel is there before it opens");
+            await opener.press(page);
+            const showsMenu = (picture) => sameShare(crop(picture, ...menuPanel), menu) >= 0.95;
+            const shown = await watchPicture(page, 320, 240, showsMenu, 10000);
+            const share = sameShare(crop(shown, ...menuPanel), menu);
+            assert.ok(share >= 0.95, `only ${(share * 100).toFixed(1)}% of the menu's panel shown`);
+            assert.deepEqual(problems, []);
+        });
+    }
 });
 
 describe("a recording replayed in the page with its trace", () => {

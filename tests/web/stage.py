@@ -8,7 +8,8 @@ For each stored game (tests/e2e/games/NAME/) SITE/games/NAME/ gets game.rec and,
 was played on a difficulty table of its own, data/ (the built-in scene and art as files with that
 table, as the desktop's end-to-end cases build it) with data/index.txt naming its files, as the
 page's &data= wants them; DESKTOP_OUT/NAME.jsonl is the trace of the desktop build's replay of
-it on the same data. DESKTOP_OUT/title.bmp is the desktop's frame of the title screen.
+it on the same data. DESKTOP_OUT/title.bmp is the desktop's frame of the title screen, DESKTOP_OUT/menu.bmp the same
+screen with the menu opened over it by Escape.
 """
 
 import os
@@ -22,6 +23,9 @@ from replaycases import make_data_dir  # noqa: E402
 
 # A tick well into the title screen (its fade-in done), for the frame the page's is held to.
 TITLE_TICK = 100
+# Escape pressed on the title, and a tick when the menu it opens has long been drawn.
+MENU_SCRIPT = "%d escape\n%d none\n" % (TITLE_TICK, TITLE_TICK + 2)
+MENU_TICK = TITLE_TICK + 50
 
 
 def desktop(kipkip, *args, settings):
@@ -54,9 +58,13 @@ def main():
             data = make_data_dir(out / "empty-data" / name, None)
         desktop(kipkip, "--headless", "--replay", served / "game.rec", "--trace",
                 out / (name + ".jsonl"), "--dir", data, settings=settings)
+    title_data = make_data_dir(out / "title", None)
     desktop(kipkip, "--headless", "--ticks", TITLE_TICK, "--shot",
-            "%d:%s" % (TITLE_TICK, out / "title.bmp"), "--dir", make_data_dir(out / "title", None),
-            settings=settings)
+            "%d:%s" % (TITLE_TICK, out / "title.bmp"), "--dir", title_data, settings=settings)
+    menu_script = out / "menu.txt"
+    menu_script.write_text(MENU_SCRIPT)
+    desktop(kipkip, "--headless", "--input", menu_script, "--ticks", MENU_TICK, "--shot",
+            "%d:%s" % (MENU_TICK, out / "menu.bmp"), "--dir", title_data, settings=settings)
     return 0
 
 
