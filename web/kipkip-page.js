@@ -12,6 +12,9 @@
 //   &trace         with replay: runs it without a window at full speed, as `kipkip --headless
 //                  --replay FILE --trace T`, and when the run ends puts the trace's lines in
 //                  <pre id="trace"> (its data-status: the program's exit status). Starts at once.
+//   &ticks=N       with replay: ends the run after tick N, as the desktop's --ticks N.
+//   &stats         with replay: the program prints its run's statistics (--stats) to the
+//                  console when it ends.
 //   &data=FOLDER   with replay: the recording was made on a data folder of its own, which the
 //                  game reads as the desktop's `--dir FOLDER`. FOLDER/index.txt names its files,
 //                  one path relative to FOLDER a line (e.g. files/dificulty.dat); blank lines
@@ -140,6 +143,12 @@
         writeFile(recording, await fetchBytes(replay));
         const args = tracing ? ["--headless", "--replay", recording, "--trace", traceFile]
                              : ["--replay", recording];
+        if (params.has("ticks")) {
+            args.push("--ticks", params.get("ticks"));
+        }
+        if (params.has("stats")) {
+            args.push("--stats");
+        }
         if (params.has("data")) {
             const folder = params.get("data").replace(/\/+$/, "");
             const index = new TextDecoder().decode(await fetchBytes(folder + "/index.txt"));

@@ -264,6 +264,33 @@ describe("the menu", () => {
     }
 });
 
+describe("a recording replayed in the page's window", () => {
+    // Half a minute of the longest stored game, at the game's own pace.
+    const ticks = 1600;
+    test(`plays ${ticks} ticks and reports its pace`, {skip: !games.includes("three_games")},
+         async () => {
+        const statsLines = [];
+        const {page, problems} = await open(
+            `?replay=games/three_games/game.rec&ticks=${ticks}&stats&autostart`, async (page) => {
+                page.on("console", (message) => {
+                    if (message.text().startsWith("ticks ")) {
+                        statsLines.push(message.text());
+                    }
+                });
+            });
+        await page.waitForFunction(() => document.querySelector(".message.info"),
+                                   {timeout: replayTimeoutMs});
+        assert.equal(statsLines.length, 1, "no statistics line from the run");
+        // The pace is a figure for the report, not a pass mark: speed is measured in bench/.
+        console.log(`in the page's window: ${statsLines[0]}`);
+        const field = (name) => new RegExp(`(?:^|, )${name} ([0-9.]+)`).exec(statsLines[0])?.[1];
+        assert.equal(field("ticks"), String(ticks));
+        assert.ok(Number(field("ticks per second")) > 0, statsLines[0]);
+        assert.ok(field("skipped") !== undefined, statsLines[0]);
+        assert.deepEqual(problems, []);
+    });
+});
+
 describe("a recording replayed in the page with its trace", () => {
     for (const name of games) {
         test(`${name}: the trace is the desktop's, line for line`, async () => {
