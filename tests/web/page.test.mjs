@@ -401,6 +401,22 @@ describe("what the browser keeps", () => {
                          []);
     });
 
+    test("without Web Locks, a second tab is told over a BroadcastChannel", async () => {
+        const where = await newContext();
+        const prepare = () => Object.defineProperty(Navigator.prototype, "locks",
+                                                    {get: () => undefined});
+        const first = await open("", {where, prepare});
+        await first.page.waitForFunction(() => !document.getElementById("gate").hidden,
+                                         {timeout: 60000});
+        const second = await open("", {where, prepare});
+        await waitForMessage(second.page, /open in another tab/, 30000);
+        assert.equal(await second.page.evaluate(() => navigator.locks), undefined);
+        assert.ok(!(await messagesOf(first.page)).some((text) => /another tab/.test(text)),
+                  "the first tab was told it is the other");
+        assert.deepEqual(first.problems, []);
+        assert.deepEqual(second.problems, []);
+    });
+
     // Each way a browser refuses, with the reason the page must give: the page says so and the
     // game plays with its files in memory.
     const refusals = [
