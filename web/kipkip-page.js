@@ -323,6 +323,7 @@
     // storage leaves the files in the page's memory, and the game goes on.
     async function openKeptFiles() {
         if (replay !== null) {
+            keptFiles.held = true;  // a lone copy, with its files in memory
             return;
         }
         keptFiles.held = await takeFilesLock(takeOverFiles);
