@@ -7,10 +7,16 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/keptfiles.h"
+
 namespace kipkip {
 
 std::optional<DirectoryLock> DirectoryLock::TryTake(const std::string& folder)
 {
+    // A browser has no locks on folders: there another page of the game is the other copy.
+    if (KeptFiles::HeldElsewhere()) {
+        return std::nullopt;
+    }
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

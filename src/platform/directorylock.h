@@ -4,6 +4,8 @@
 // it from the first read to the last write. It is taken without waiting, so that a copy that
 // finds it taken can go on with its loop and try again later. The lock is the folder's own
 // (flock on the folder), so it leaves no file behind and a copy that dies releases it.
+// In a browser the other copy is another page of the game (platform/keptfiles), which holds
+// the lock for as long as it is open.
 #pragma once
 
 #include <optional>

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/asciicase.h"
+#include "platform/keptfiles.h"
 #include "platform/sjis.h"
 
 namespace kipkip {
@@ -343,6 +344,7 @@ std::optional<std::string> ReplaceFile(std::string_view name, std::span<const st
     }
     if (sync == Sync::kToDisk) {
         SyncFolder(target->parent_path());
+        KeptFiles::Changed();
     }
     return std::nullopt;
 }
@@ -364,6 +366,7 @@ std::optional<std::string> WriteNewFile(std::string_view name, std::span<const s
         return Reason(reason);
     }
     SyncFolder(fs::path(path).parent_path());
+    KeptFiles::Changed();
     return std::nullopt;
 }
 

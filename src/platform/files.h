@@ -56,12 +56,15 @@ enum class Sync { kToDisk, kLater };
 // A symbolic link is written through: the link stays, the file it names is replaced. A target
 // that is not a regular file, or one the player may not write, is left alone. Nothing when
 // replaced, else why not, in words; the old file is then as it was and no temporary is left.
+// In a browser, where flushing does nothing, a file replaced with kToDisk is then handed to the
+// page to keep (platform/keptfiles).
 std::optional<std::string> ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes,
                                        Sync sync = Sync::kToDisk);
 
 // Writes a file under a name that nothing has yet, never replacing anything: `taken` tells that
-// the name was in use (and nothing was written). Nothing when written and flushed, else why not;
-// a failed write removes what it made.
+// the name was in use (and nothing was written). Nothing when written and flushed (in a browser:
+// handed to the page to keep, as ReplaceFile's), else why not; a failed write removes what it
+// made.
 std::optional<std::string> WriteNewFile(std::string_view name, std::span<const std::uint8_t> bytes,
                                         bool& taken);
 

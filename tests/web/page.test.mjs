@@ -2,7 +2,7 @@
 // page and sets the environment): it loads cleanly, draws the title the desktop draws, starts a
 // game on a key, and replays stored recordings into the same trace as the desktop build.
 import assert from "node:assert/strict";
-import {existsSync, readFileSync} from "node:fs";
+import {existsSync, readdirSync, readFileSync} from "node:fs";
 import {join} from "node:path";
 import {after, afterEach, before, describe, test} from "node:test";
 import puppeteer from "puppeteer-core";
@@ -22,6 +22,8 @@ let browser;
 // The tabs a test opened, closed after it whatever its outcome (a game left running in one
 // would slow the next tests down).
 const tabs = [];
+// The browser contexts (each with storage of its own) a test made, closed after it likewise.
+const contexts = [];
 
 before(async () => {
     assert.ok(pageUrl && site && desktopOut, "run these through scripts/webtest");
@@ -34,22 +36,29 @@ before(async () => {
 });
 
 afterEach(async () => {
-    await Promise.all(tabs.splice(0).map((tab) => tab.close()));
+    await Promise.all(tabs.splice(0).filter((tab) => !tab.isClosed()).map((tab) => tab.close()));
+    await Promise.all(contexts.splice(0).map((context) => context.close()));
 });
 
 after(async () => {
     await browser?.close();
 });
 
-// A new tab on the page with `query`, after `prepare(page)`; its console errors, uncaught exceptions and failed
-// requests are gathered in `problems`.
-async function open(query, prepare = async () => {}) {
-    const page = await browser.newPage();
+// A new tab on the page with `query`; its console errors, uncaught exceptions and failed
+// requests are gathered in `problems`, and every line it logs in `logs`. `where` is the browser
+// context (the browser's own when not given); `prepare` runs in the page before any of its
+// scripts.
+async function open(query, {where = browser, prepare} = {}) {
+    const page = await where.newPage();
     tabs.push(page);
-    await prepare(page);
+    if (prepare) {
+        await page.evaluateOnNewDocument(prepare);
+    }
     const problems = [];
+    const logs = [];
     page.on("console", (message) => {
         const text = message.text();
+        logs.push(text);
         if (message.type() === "error" && !allowedConsole.some((allowed) => allowed.test(text))) {
             problems.push("console: " + text);
         }
@@ -63,7 +72,7 @@ async function open(query, prepare = async () => {}) {
         }
     });
     await page.goto(pageUrl + query, {waitUntil: "load"});
-    return {page, problems};
+    return {page, problems, logs};
 }
 
 // The desktop's BMP (24-bit, bottom-up) as {width, height, rgb}: rgb holds 3 bytes a pixel,
@@ -149,26 +158,25 @@ function crop(picture, x, y, w, h) {
 // high score and clouds differ between the desktop's run and the page's).
 const menuPanel = [50, 70, 220, 100];
 
-// Makes the page see one standard controller whose buttons are held as `held` (button indices
-// of the standard mapping, 9 being Start) says: headless Chromium has no pads of its own.
-async function plugFakeController(page) {
-    await page.evaluateOnNewDocument(() => {
-        const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
-        const pad = {id: "KipKip test pad (STANDARD GAMEPAD)", index: 0, connected: true,
-                     mapping: "standard", axes: [0, 0, 0, 0], buttons, timestamp: 0};
-        window.kipkipTestPad = {
-            press(index, down) {
-                buttons[index] = {pressed: down, touched: down, value: down ? 1 : 0};
-                pad.timestamp = performance.now();
-            },
-            plug() {
-                const event = new Event("gamepadconnected");
-                event.gamepad = pad;
-                window.dispatchEvent(event);
-            },
-        };
-        navigator.getGamepads = () => [pad, null, null, null];
-    });
+// Makes the page see one standard controller (headless Chromium has no pads of its own): run in
+// the page before its scripts (open's `prepare`), it gives window.kipkipTestPad to press and
+// release its buttons (indices of the standard mapping, 9 being Start) and to plug it in.
+function fakeController() {
+    const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+    const pad = {id: "KipKip test pad (STANDARD GAMEPAD)", index: 0, connected: true,
+                 mapping: "standard", axes: [0, 0, 0, 0], buttons, timestamp: 0};
+    window.kipkipTestPad = {
+        press(index, down) {
+            buttons[index] = {pressed: down, touched: down, value: down ? 1 : 0};
+            pad.timestamp = performance.now();
+        },
+        plug() {
+            const event = new Event("gamepadconnected");
+            event.gamepad = pad;
+            window.dispatchEvent(event);
+        },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
 }
 
 async function waitForFirstFrame(page) {
@@ -238,11 +246,7 @@ describe("the menu", () => {
     for (const opener of openers) {
         test(`${opener.name} opens the menu the desktop opens with Escape`, async () => {
             const menu = crop(readBmp(join(desktopOut, "menu.bmp")), ...menuPanel);
-            const {page, problems} = await open("", async (page) => {
-                if (opener.fakePad) {
-                    await plugFakeController(page);
-                }
-            });
+            const {page, problems} = await open("", {prepare: opener.fakePad && fakeController});
             await page.waitForFunction(() => !document.getElementById("gate").hidden,
                                        {timeout: 60000});
             await page.click("#gate");
@@ -269,17 +273,11 @@ describe("a recording replayed in the page's window", () => {
     const ticks = 1600;
     test(`plays ${ticks} ticks and reports its pace`, {skip: !games.includes("three_games")},
          async () => {
-        const statsLines = [];
-        const {page, problems} = await open(
-            `?replay=games/three_games/game.rec&ticks=${ticks}&stats&autostart`, async (page) => {
-                page.on("console", (message) => {
-                    if (message.text().startsWith("ticks ")) {
-                        statsLines.push(message.text());
-                    }
-                });
-            });
+        const {page, problems, logs} =
+            await open(`?replay=games/three_games/game.rec&ticks=${ticks}&stats&autostart`);
         await page.waitForFunction(() => document.querySelector(".message.info"),
                                    {timeout: replayTimeoutMs});
+        const statsLines = logs.filter((line) => line.startsWith("ticks "));
         assert.equal(statsLines.length, 1, "no statistics line from the run");
         // The pace is a figure for the report, not a pass mark: speed is measured in bench/.
         console.log(`in the page's window: ${statsLines[0]}`);
@@ -317,5 +315,223 @@ describe("a recording replayed in the page with its trace", () => {
             assert.equal(pageLines.length, desktopLines.length, "the page's trace is longer");
             assert.deepEqual(problems, []);
             });
+    }
+});
+
+// The player's folder in the program, as the page keeps it.
+const keptFolder = "/home/web_user/.local/share/kipkip";
+const hiScoreFile = keptFolder + "/kipkip.dat";
+const assets = new URL("../../assets/", import.meta.url);
+
+// A modded data folder for the player's folder: the game's own scene, art, sounds and music
+// with a difficulty table of four-second levels on wide floors, so that a game is over in
+// seconds and climbs. [name in files/, base64 of its bytes] pairs.
+function shortGameFiles() {
+    const files = [];
+    const add = (name, bytes) => files.push([name, bytes.toString("base64")]);
+    for (const [folder, pattern] of [["bitmap", /\.bmp$/], ["wave", /\.wav$/],
+                                     ["anime", /\.anm$/], ["midi", /^bgm\.mid$/]]) {
+        for (const name of readdirSync(new URL(folder, assets)).filter((n) => pattern.test(n))) {
+            add(name, readFileSync(new URL(folder + "/" + name, assets)));
+        }
+    }
+    add("data.toy", readFileSync(new URL("text/toybox.txt", assets)));
+    const table = readFileSync(new URL("text/dificulty.txt", assets), "latin1").split("\n")
+        .map((line) => line.replace(/^(\s*lv\d+\s+).*?(\r?)$/, "$1\t4,4,\t5,6,\t10,90,\t4$2"));
+    add("dificulty.dat", Buffer.from(table.join("\n"), "latin1"));
+    return files;
+}
+
+// A new tab whose game plays on the short levels: the page is opened without ?autostart, the
+// data folder put in its player's folder while it waits at its gate, and a key starts it.
+async function openShortGame(options) {
+    const opened = await open("", options);
+    const {page} = opened;
+    await page.waitForFunction(() => !document.getElementById("gate").hidden, {timeout: 60000});
+    await page.evaluate((folder, files) => {
+        Module.FS.mkdirTree(folder);
+        for (const [name, data] of files) {
+            Module.FS.writeFile(folder + "/" + name, Uint8Array.from(atob(data),
+                                                                     (c) => c.charCodeAt(0)));
+        }
+    }, keptFolder + "/files", shortGameFiles());
+    await press(page, "Space");
+    await waitForFirstFrame(page);
+    return opened;
+}
+
+// A browser context of its own: storage and locks no other test shares.
+async function newContext() {
+    const context = await browser.createBrowserContext();
+    contexts.push(context);
+    return context;
+}
+
+// The bytes IndexedDB holds for `path` of the program's files, read from the database itself
+// (not through the program); null when it holds none.
+async function storedFile(page, path) {
+    return page.evaluate((path) => new Promise((resolve, reject) => {
+        const request = indexedDB.open("/home/web_user");
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const db = request.result;
+            if (!db.objectStoreNames.contains("FILE_DATA")) {
+                db.close();
+                resolve(null);
+                return;
+            }
+            const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(path);
+            get.onerror = () => reject(get.error);
+            get.onsuccess = () => {
+                db.close();
+                resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+            };
+        };
+    }), path);
+}
+
+// The file as the program sees it; null when it has none.
+async function programFile(page, path) {
+    return page.evaluate((path) => (Module.FS.analyzePath(path).exists
+                                    ? Array.from(Module.FS.readFile(path)) : null), path);
+}
+
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await page.keyboard.up(key);
+}
+
+// Plays from the title: walking left, Space starts a game and jumps from floor to floor (and
+// past the game-over screen and the initials into the next game) until `done()` or the time is
+// up; the last `done()`. A game's height is written as the high score when it is over.
+async function climbUntil(page, done, timeoutMs) {
+    await page.keyboard.down("ArrowLeft");
+    const until = Date.now() + timeoutMs;
+    try {
+        for (;;) {
+            await press(page, "Space");
+            const result = await done();
+            if (result || Date.now() > until) {
+                return result;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 400));
+        }
+    } finally {
+        await page.keyboard.up("ArrowLeft");
+    }
+}
+
+async function messagesOf(page) {
+    return page.$$eval("#messages .message", (boxes) => boxes.map((box) => box.textContent));
+}
+
+async function waitForMessage(page, pattern, timeoutMs) {
+    await page.waitForFunction((source) => [...document.querySelectorAll("#messages .message")]
+                                   .some((box) => new RegExp(source).test(box.textContent)),
+                               {timeout: timeoutMs}, pattern.source);
+}
+
+async function waitForStored(page, path, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+        const stored = await storedFile(page, path);
+        if (stored || Date.now() > until) {
+            return stored;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+}
+
+describe("what the browser keeps", () => {
+    test("a high score set in one load is there after a reload", async () => {
+        const {page, problems} = await openShortGame({where: await newContext()});
+        const stored = await climbUntil(page, () => storedFile(page, hiScoreFile), 60000);
+        assert.ok(stored, "no high score reached IndexedDB while the hero climbed");
+
+        // The reloaded page waits at its gate: the game has not run, so what the program finds
+        // is what was read from IndexedDB.
+        await page.goto(pageUrl, {waitUntil: "load"});
+        await page.waitForFunction(() => !document.getElementById("gate").hidden, {timeout: 60000});
+        const read = await programFile(page, hiScoreFile);
+        assert.ok(read, "the program has no high score after the reload");
+        assert.deepEqual(read, await storedFile(page, hiScoreFile));
+        assert.ok(read.length >= 8, "the high score file is too short: " + read.length + " bytes");
+        assert.deepEqual(problems, []);
+    });
+
+    test("a second tab is told the game is open elsewhere and keeps nothing until it closes",
+         async () => {
+        const where = await newContext();
+        const first = await open("?autostart", {where});
+        await waitForFirstFrame(first.page);
+        const second = await openShortGame({where});
+        await waitForMessage(second.page, /open in another tab/, 30000);
+        assert.ok(!(await messagesOf(first.page)).some((text) => /another tab/.test(text)),
+                  "the first tab was told it is the other");
+
+        // The second tab's height waits for the data directory's lock, as the desktop's second
+        // copy's does, and it says so once it has waited.
+        const told = await climbUntil(second.page, async () => (await messagesOf(second.page))
+                                          .some((text) => /another copy of KipKip/.test(text)),
+                                      60000);
+        assert.ok(told, "the second tab never said that another copy holds the high score");
+        assert.equal(await programFile(second.page, hiScoreFile), null,
+                     "the second tab wrote its high score while the first was open");
+        assert.equal(await storedFile(second.page, hiScoreFile), null,
+                     "a high score reached IndexedDB while the first tab had nothing to keep");
+
+        // Once the first closes, the second keeps its files, the waiting height first.
+        await first.page.close();
+        await waitForMessage(second.page, /keeps your files again/, 30000);
+        assert.ok(await waitForStored(second.page, hiScoreFile, 20000),
+                  "the waiting high score did not reach IndexedDB after the first tab closed");
+        assert.deepEqual(first.problems, []);
+        // What the game told of the waits, which it also logs line by line as errors.
+        const waits = [/high score cannot be saved in$/, /kipkip\.dat:$/,
+                       /another copy of KipKip is (writing it|changing the records)/,
+                       /goes on and keeps it until it ends\.$/, /kept as soon as it is done\.$/];
+        assert.deepEqual(second.problems.filter((problem) => !waits.some((wait) =>
+                             new RegExp("^console: (kipkip: )?[^]*" + wait.source, "i").test(problem))),
+                         []);
+    });
+
+    test("without Web Locks, a second tab is told over a BroadcastChannel", async () => {
+        const where = await newContext();
+        const prepare = () => Object.defineProperty(Navigator.prototype, "locks",
+                                                    {get: () => undefined});
+        const first = await open("", {where, prepare});
+        await first.page.waitForFunction(() => !document.getElementById("gate").hidden,
+                                         {timeout: 60000});
+        const second = await open("", {where, prepare});
+        await waitForMessage(second.page, /open in another tab/, 30000);
+        assert.equal(await second.page.evaluate(() => navigator.locks), undefined);
+        assert.ok(!(await messagesOf(first.page)).some((text) => /another tab/.test(text)),
+                  "the first tab was told it is the other");
+        assert.deepEqual(first.problems, []);
+        assert.deepEqual(second.problems, []);
+    });
+
+    // Each way a browser refuses, with the reason the page must give: the page says so and the
+    // game plays with its files in memory.
+    const refusals = [
+        {name: "no IndexedDB", reason: /cannot be kept[^]*no IndexedDB/, prepare: () => {
+            delete window.indexedDB;
+        }},
+        {name: "IndexedDB that will not open", reason: /cannot be kept[^]*storage is off/,
+         prepare: () => {
+             IDBFactory.prototype.open = () => {
+                 throw new DOMException("storage is off for this site", "SecurityError");
+             };
+         }},
+    ];
+    for (const {name, reason, prepare} of refusals) {
+        test(`${name}: the page says the files cannot be kept, and the game plays`, async () => {
+            const {page, problems} = await openShortGame({where: await newContext(), prepare});
+            await waitForMessage(page, reason, 30000);
+            const written = await climbUntil(page, () => programFile(page, hiScoreFile), 60000);
+            assert.ok(written, "the game wrote no high score into its memory");
+            assert.deepEqual(problems, []);
+        });
     }
 });
