@@ -447,31 +447,27 @@
 
     // The program itself, read here so that its progress can be shown; the runtime then
     // compiles it from these bytes.
-    async function loadProgram() {
-        const response = await fetch("kipkip.wasm");
-        if (!response.ok) {
-            throw new Error("kipkip.wasm: " + response.status + " " + response.statusText);
-        }
-        const total = Number(response.headers.get("Content-Length")) || 0;
-        const reader = response.body.getReader();
-        const parts = [];
-        let done = 0;
-        for (;;) {
-            const {done: ended, value} = await reader.read();
-            if (ended) {
-                break;
-            }
-            parts.push(value);
-            done += value.length;
-            setLoading("Loading the game… " + Math.round(done / 1024) + " KB", done, total);
-        }
-        const bytes = new Uint8Array(done);
-        let at = 0;
-        for (const part of parts) {
-            bytes.set(part, at);
-            at += part.length;
-        }
-        return bytes;
+    function loadProgram() {
+        // XMLHttpRequest rather than a fetch read as a stream: Chromium now and then reports
+        // such a fetch as aborted after its last byte has been read.
+        return new Promise((resolve, reject) => {
+            const request = new XMLHttpRequest();
+            request.open("GET", "kipkip.wasm");
+            request.responseType = "arraybuffer";
+            request.onprogress = (event) => {
+                setLoading("Loading the game… " + Math.round(event.loaded / 1024) + " KB",
+                           event.loaded, event.lengthComputable ? event.total : 0);
+            };
+            request.onload = () => {
+                if (request.status === 200) {
+                    resolve(new Uint8Array(request.response));
+                } else {
+                    reject(new Error("kipkip.wasm: " + request.status + " " + request.statusText));
+                }
+            };
+            request.onerror = () => reject(new Error("kipkip.wasm could not be downloaded"));
+            request.send();
+        });
     }
 
     loadProgram().then((bytes) => {

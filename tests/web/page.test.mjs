@@ -254,8 +254,10 @@ describe("the menu", () => {
             if (opener.fakePad) {
                 await page.evaluate(() => window.kipkipTestPad.plug());
             }
-            // Past the title's fade-in, as the desktop's menu was opened.
-            await new Promise((resolve) => setTimeout(resolve, 2500));
+            // On the title, past its fade-in, as the desktop's menu was opened.
+            const title = readBmp(join(desktopOut, "title.bmp"));
+            await watchPicture(page, 320, 240, (picture) => sameShare(picture, title) >= 0.95,
+                               10000);
             const before = crop(await shownPicture(page, 320, 240), ...menuPanel);
             assert.ok(sameShare(before, menu) < 0.5, "the menu's panel is there before it opens");
             await opener.press(page);

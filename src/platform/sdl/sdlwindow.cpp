@@ -62,6 +62,24 @@ void EndPass()
 {
     emscripten_sleep(0);
 }
+// The browser's refreshes are its animation frames: this gives the page its turn until the next
+// one (true) or until `ms` have passed (false), whichever comes first. A hidden page has no
+// animation frames, and its ticks still come when they are due.
+EM_ASYNC_JS(int, WaitForAnimationFrame, (int ms), {
+    return await new Promise(function(resolve) {
+        let timer = 0;
+        const frame = requestAnimationFrame(function() {
+            clearTimeout(timer);
+            resolve(1);
+        });
+        timer = setTimeout(
+            function() {
+                cancelAnimationFrame(frame);
+                resolve(0);
+            },
+            ms);
+    });
+});
 #else
 void Wait(std::uint32_t ms)
 {
@@ -549,6 +567,11 @@ void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener&
         Wait(next.waitMs);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    if (WaitForAnimationFrame(static_cast<int>(next.waitMs)) != 0) {
+        Refresh(listener, clock_.Now());
+    }
+#else
     const std::uint64_t now = clock_.Now();
     const std::uint64_t frequency = clock_.Frequency();
     const std::uint64_t due = vsyncPaces_ ? now : pacer_.NextRefreshAt(now);
@@ -560,6 +583,7 @@ void SdlWindow::RefreshOrWait(const FrameSchedule::Decision& next, LoopListener&
     }
     const auto untilRefresh = static_cast<std::uint32_t>((due - now) * 1000 / frequency);
     Wait(std::min(next.waitMs, untilRefresh));
+#endif
 }
 
 void SdlWindow::Refresh(LoopListener& listener, std::uint64_t now)
