@@ -18,6 +18,9 @@
 //                  and lines starting with # are skipped.
 // The page marks the canvas with data-first-frame-ms: performance.now() when the game first
 // presented a frame.
+//
+// The music is played by the page (kipkip-music.js), on the AudioContext made here in the
+// gesture that starts the game, which SDL's audio then uses too.
 "use strict";
 
 (function () {
@@ -96,6 +99,7 @@
 
     const replay = params.get("replay");
     const tracing = replay !== null && params.has("trace");
+    const music = typeof KipKipMusic === "function" ? KipKipMusic(showMessage) : null;
     // Where the files the page hands the program live in its file system.
     const replayFolder = "/replay";
     const dataFolder = "/data";
@@ -170,6 +174,14 @@
         started = true;
         gate.hidden = true;
         window.removeEventListener("keydown", onGateKey, true);
+        // A run without a window (a traced replay) has no sound to make.
+        if (music !== null && !tracing) {
+            const context = music.start();
+            if (context !== null) {
+                // SDL opens its audio on the context it finds here.
+                Module.SDL2 = {audioContext: context};
+            }
+        }
         canvas.focus();
         programArguments().then(runProgram).then(ended).catch((error) =>
             showMessage("error", "KipKip could not start", error.message));
@@ -222,6 +234,7 @@
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
         showMessage: showMessage,
+        music: music,
         // The preloaded data reports "Downloading data... (done/total)".
         setStatus: (text) => {
             const progress = /\((\d+)\/(\d+)\)/.exec(text);
@@ -232,6 +245,8 @@
         onRuntimeInitialized: openGate,
         onFirstFrame: () => {
             canvas.dataset.firstFrameMs = performance.now().toFixed(1);
+            // The desktop too loads its SoundFont once the first frame is up.
+            music?.loadSoundFont();
         },
         // When the program calls exit() itself rather than returning from main.
         onExit: ended,

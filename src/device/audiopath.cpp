@@ -19,7 +19,7 @@ std::int32_t AudioPath::GainOf(int volume)
 
 void AudioPath::ScaleMusic(std::span<std::int16_t> piece) const
 {
-    const std::int32_t gain = musicOn_ ? musicGain_.load() : 0;
+    const std::int32_t gain = MusicGain();
     if (gain == SoundMixer::kUnityGain) {
         return;
     }

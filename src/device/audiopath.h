@@ -81,6 +81,10 @@ public:
     void SetEffectsVolume(int volume) { effectsGain_ = GainOf(volume); }
     void SetMusicOn(bool on) { musicOn_ = on; }
     bool MusicOn() const { return musicOn_; }
+    // The gain the music is heard with now, on the mixer's scale (SoundMixer::kUnityGain leaves
+    // it as it is): its volume's, or 0 while it is switched off. A synthesiser heard outside the
+    // path (the page's, in the browser) is set to it.
+    std::int32_t MusicGain() const { return musicOn_ ? musicGain_.load() : 0; }
 
     // The time of the pass that runs now, or of the next one between passes, in milliseconds
     // from the first frame: what a message sent now is heard with.

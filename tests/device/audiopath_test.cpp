@@ -92,7 +92,8 @@ TEST_F(AudioPathFixture, AdvanceRunsThePassesOnly)
     EXPECT_EQ(passFrames.size(), 5u);
 }
 
-// Volume 50 is a quarter of the amplitude; the music switched off goes on playing unheard.
+// Volume 50 is a quarter of the amplitude; the music switched off goes on playing unheard. The
+// music's gain, which the browser's synthesiser is set to, is the one the music is scaled by.
 TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
 {
     int renders = 0;
@@ -106,10 +107,13 @@ TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
         int effects;
         bool musicOn;
         std::int16_t sample;
+        std::int32_t musicGain;
     };
+    constexpr std::int32_t kUnity = SoundMixer::kUnityGain;
     const Case cases[] = {
-        {100, 100, true, 6000}, {50, 100, true, 3000},   {100, 50, true, 4500},
-        {0, 0, true, 0},        {100, 100, false, 2000}, {150, -5, true, 4000},
+        {100, 100, true, 6000, kUnity}, {50, 100, true, 3000, kUnity / 4},
+        {100, 50, true, 4500, kUnity},  {0, 0, true, 0, 0},
+        {100, 100, false, 2000, 0},     {150, -5, true, 4000, kUnity},
     };
     for (const Case& c : cases) {
         path.SetMusicVolume(c.music);
@@ -122,6 +126,7 @@ TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
         EXPECT_EQ(out, std::vector<std::int16_t>(4, c.sample))
             << c.music << " " << c.effects << " " << c.musicOn;
         EXPECT_EQ(renders, rendersBefore + 1) << "the synthesiser always runs";
+        EXPECT_EQ(path.MusicGain(), c.musicGain) << c.music << " " << c.musicOn;
     }
 }
 
