@@ -90,6 +90,9 @@ void AudioPath::Fill(std::span<std::int16_t> out)
     if (const std::optional<Heard> heard = HeardNow()) {
         RenderHeard(*heard, out);
     } else {
+        if (synth_) {
+            synth_({});
+        }
         std::fill(out.begin(), out.end(), std::int16_t{0});
     }
     if (overlay_ != nullptr) {

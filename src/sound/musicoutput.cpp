@@ -34,7 +34,9 @@ bool MusicOutput::Start(const MusicChoice& choice, const std::string& soundFont,
 
 // The page's synthesiser is heard from the page, beside the path, which renders silence in its
 // place. On each piece the path renders, the page's load is followed (the music held until it
-// has ended, well or not, as LoadingSynth holds it) and the music's gain is handed on.
+// has ended, well or not, as LoadingSynth holds it) and the music's gain is handed on; a piece
+// of no frames (the game held, its sound standing still) silences it, as the desktop's
+// synthesiser is silent then.
 void MusicOutput::StartPage(AudioPath& path)
 {
     page_ = std::make_unique<PageSynth>([&path] { return path.PassClockMs(); });
@@ -45,7 +47,8 @@ void MusicOutput::StartPage(AudioPath& path)
             loading = false;
             path.HoldMusic(false);
         }
-        page->SetLevel(static_cast<double>(path.MusicGain()) / SoundMixer::kUnityGain);
+        page->SetLevel(
+            out.empty() ? 0.0 : static_cast<double>(path.MusicGain()) / SoundMixer::kUnityGain);
         std::fill(out.begin(), out.end(), std::int16_t{0});
     });
     out_ = page;

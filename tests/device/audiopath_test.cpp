@@ -16,7 +16,8 @@ namespace {
 struct NumberedMusic {
     SoundMixer mixer;
     AudioPath path{mixer};
-    std::size_t rendered = 0;  // frames the synthesiser has rendered
+    std::size_t rendered = 0;     // frames the synthesiser has rendered
+    std::size_t stillPieces = 0;  // pieces of no frames it was handed
     std::vector<std::size_t> passFrames;
     std::vector<std::uint64_t> passClocks;
 
@@ -27,6 +28,7 @@ struct NumberedMusic {
             passClocks.push_back(path.PassClockMs());
         });
         path.SetSynth([this](std::span<std::int16_t> out) {
+            stillPieces += out.empty() ? 1 : 0;
             for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
                 out[i] = static_cast<std::int16_t>(rendered++ % 30000);
                 out[i + 1] = static_cast<std::int16_t>(passFrames.size());
@@ -163,6 +165,7 @@ TEST(AudioPathHold, TheGameGoesOnFromWhereItStoodOnRelease)
     EXPECT_EQ(held.passFrames.size(), passes) << "no pass while held";
     EXPECT_EQ(held.path.PassClockMs(), clock) << "the pass clock stands still";
     EXPECT_EQ(held.rendered, 700u) << "the synthesiser is asked for nothing";
+    EXPECT_EQ(held.stillPieces, 3u) << "each pull tells the synthesiser the game stands still";
     EXPECT_EQ(held.mixer.State(0).position, 700u) << "the effect keeps its place";
 
     held.path.HoldGame(false);
