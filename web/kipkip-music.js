@@ -115,37 +115,34 @@
             return context;
         };
 
-        async function fetchSoundFont() {
-            const response = await fetch(soundFont);
-            if (!response.ok) {
-                throw new Error(soundFont + ": " + response.status + " " + response.statusText);
-            }
-            const total = Number(response.headers.get("Content-Length")) || 0;
-            const reader = response.body.getReader();
-            const parts = [];
-            let done = 0;
-            for (;;) {
-                const {done: ended, value} = await reader.read();
-                if (ended) {
-                    break;
-                }
-                parts.push(value);
-                done += value.length;
-                boxText.textContent = "Loading the music… " + (done / 1048576).toFixed(1) +
-                                      (total > 0 ? " of " + (total / 1048576).toFixed(1) : "") +
-                                      " MB";
-                if (total > 0) {
-                    boxBar.max = total;
-                    boxBar.value = done;
-                }
-            }
-            const bytes = new Uint8Array(done);
-            let at = 0;
-            for (const part of parts) {
-                bytes.set(part, at);
-                at += part.length;
-            }
-            return bytes;
+        // Through XMLHttpRequest rather than a fetch read as a stream: chromium reports a
+        // streamed fetch of a large file now and then as aborted after it has been read whole.
+        function fetchSoundFont() {
+            return new Promise((resolve, reject) => {
+                const request = new XMLHttpRequest();
+                request.open("GET", soundFont);
+                request.responseType = "arraybuffer";
+                request.onprogress = (event) => {
+                    boxText.textContent = "Loading the music… " +
+                                          (event.loaded / 1048576).toFixed(1) +
+                                          (event.lengthComputable
+                                               ? " of " + (event.total / 1048576).toFixed(1) : "") +
+                                          " MB";
+                    if (event.lengthComputable) {
+                        boxBar.max = event.total;
+                        boxBar.value = event.loaded;
+                    }
+                };
+                request.onload = () => {
+                    if (request.status === 200) {
+                        resolve(request.response);
+                    } else {
+                        reject(new Error(soundFont + ": " + request.status + " " + request.statusText));
+                    }
+                };
+                request.onerror = () => reject(new Error(soundFont + " could not be fetched"));
+                request.send();
+            });
         }
 
         // Fetches the SoundFont and loads it into the synthesiser; once is enough.
@@ -165,7 +162,7 @@
                 }
                 boxText.textContent = "Preparing the music…";
                 boxBar.removeAttribute("value");
-                await synth.loadSFont(bytes.buffer);
+                await synth.loadSFont(bytes);
                 state = kReady;
                 box.hidden = true;
                 box.dataset.state = "ready";

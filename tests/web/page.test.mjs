@@ -246,12 +246,13 @@ describe("the music", () => {
         return peak;
     }
 
-    test("plays once a game starts, silent on the title, and the music key switches it off and on",
-         async () => {
+    test("plays once a game starts, silent on the title and while the menu holds the game, and " +
+         "the music key switches it off and on", async () => {
         const {page, problems} = await open("?autostart");
         await waitForFirstFrame(page);
-        await page.waitForFunction(() => document.getElementById("music").dataset.state !== "loading",
-                                   {timeout: 60000});
+        await page.waitForFunction(
+            () => ["ready", "failed"].includes(document.getElementById("music").dataset.state),
+            {timeout: 60000});
         assert.equal(await page.$eval("#music", (box) => box.dataset.state), "ready");
         await page.evaluate(() => {
             const music = Module.music;
@@ -276,6 +277,14 @@ describe("the music", () => {
         await page.keyboard.press("m");
         const on = await watchPeak(page, (peak) => peak > 0.02, 5);
         assert.ok(on > 0.02, `the music did not come back (peak ${on})`);
+
+        // The menu holds the game, and its music with it, as on the desktop.
+        await page.keyboard.press("Escape");
+        const held = await watchPeak(page, (peak) => peak === 0, 3);
+        assert.equal(held, 0, "the music went on while the menu held the game");
+        await page.keyboard.press("Escape");
+        const released = await watchPeak(page, (peak) => peak > 0.02, 5);
+        assert.ok(released > 0.02, `the music did not go on after the menu (peak ${released})`);
 
         const anchors = await page.evaluate(() => Module.music.anchors);
         // Figures for the report: how loud, and how often the worklet's time line moved on.
