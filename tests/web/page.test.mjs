@@ -292,4 +292,28 @@ describe("the music", () => {
                     `the worklet's time line set ${anchors} time(s)`);
         assert.deepEqual(problems, []);
     });
+
+    test("a browser without AudioWorklet is told why there is no music, and the game runs on",
+         async () => {
+        const page = await browser.newPage();
+        tabs.push(page);
+        await page.evaluateOnNewDocument(() => {
+            delete window.AudioWorkletNode;
+        });
+        const problems = [];
+        page.on("pageerror", (error) => problems.push("exception: " + error.message));
+        await page.goto(pageUrl + "?autostart", {waitUntil: "load"});
+        await waitForFirstFrame(page);
+        assert.equal(await page.$eval("#music", (box) => box.dataset.state), "failed");
+        const warning = await page.$eval("#messages", (box) => box.textContent);
+        assert.match(warning, /No music.*no AudioWorklet.*plays on without music/s);
+        const title = await shownPicture(page, 320, 240);
+        await page.keyboard.down("Space");
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        await page.keyboard.up("Space");
+        const game = await watchPicture(page, 320, 240,
+                                        (picture) => sameShare(picture, title) < 0.85, 10000);
+        assert.ok(sameShare(game, title) < 0.85, "the game did not start without its music");
+        assert.deepEqual(problems, []);
+    });
 });
