@@ -101,7 +101,12 @@
                 fail("This browser has no Web Audio.");
                 return null;
             }
-            context = new AudioContextClass();
+            try {
+                context = new AudioContextClass();
+            } catch (error) {
+                fail("The browser would not make an AudioContext: " + error.message + ".");
+                return null;
+            }
             context.resume();
             if (!context.audioWorklet || typeof AudioWorkletNode !== "function") {
                 fail("This browser gives the page no AudioWorklet to play music in (browsers " +
