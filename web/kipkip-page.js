@@ -26,6 +26,9 @@
 // settings) under the program's home folder, which the page keeps in the browser's IndexedDB:
 // read before the game starts, and copied back after each write the game makes (see "The
 // player's files" below). A replay keeps nothing and leaves them alone.
+//
+// The music is played by the page (kipkip-music.js), on the AudioContext made here in the
+// gesture that starts the game, which SDL's audio then uses too.
 "use strict";
 
 (function () {
@@ -104,6 +107,7 @@
 
     const replay = params.get("replay");
     const tracing = replay !== null && params.has("trace");
+    const music = typeof KipKipMusic === "function" ? KipKipMusic(showMessage) : null;
     // Where the files the page hands the program live in its file system.
     const replayFolder = "/replay";
     const dataFolder = "/data";
@@ -373,6 +377,14 @@
         started = true;
         gate.hidden = true;
         window.removeEventListener("keydown", onGateKey, true);
+        // A run without a window (a traced replay) has no sound to make.
+        if (music !== null && !tracing) {
+            const context = music.start();
+            if (context !== null) {
+                // SDL opens its audio on the context it finds here.
+                Module.SDL2 = {audioContext: context};
+            }
+        }
         canvas.focus();
         programArguments().then(runProgram).then(ended).catch((error) =>
             showMessage("error", "KipKip could not start", error.message));
@@ -425,6 +437,7 @@
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
         showMessage: showMessage,
+        music: music,
         // The preloaded data reports "Downloading data... (done/total)".
         setStatus: (text) => {
             const progress = /\((\d+)\/(\d+)\)/.exec(text);
@@ -436,6 +449,8 @@
         keptFiles: keptFiles,
         onFirstFrame: () => {
             canvas.dataset.firstFrameMs = performance.now().toFixed(1);
+            // The desktop too loads its SoundFont once the first frame is up.
+            music?.loadSoundFont();
         },
         // When the program calls exit() itself rather than returning from main.
         onExit: ended,

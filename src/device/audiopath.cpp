@@ -19,7 +19,7 @@ std::int32_t AudioPath::GainOf(int volume)
 
 void AudioPath::ScaleMusic(std::span<std::int16_t> piece) const
 {
-    const std::int32_t gain = musicOn_ ? musicGain_.load() : 0;
+    const std::int32_t gain = MusicGain();
     if (gain == SoundMixer::kUnityGain) {
         return;
     }
@@ -90,6 +90,9 @@ void AudioPath::Fill(std::span<std::int16_t> out)
     if (const std::optional<Heard> heard = HeardNow()) {
         RenderHeard(*heard, out);
     } else {
+        if (synth_) {
+            synth_({});
+        }
         std::fill(out.begin(), out.end(), std::int16_t{0});
     }
     if (overlay_ != nullptr) {

@@ -12,8 +12,9 @@
 //
 // While the game is held (its menu open) the game's sound stands still: no passes, no pass
 // clock, no synthesiser, no effects, so that on release the song and every sound effect go on
-// from where they stood. The overlay's own mixer (the menu's sounds) is heard held or not, at
-// the effects volume.
+// from where they stood. The synthesiser is handed a piece of no frames instead of its frames,
+// so that one heard beside the path (the page's, in the browser) can stand still as well. The
+// overlay's own mixer (the menu's sounds) is heard held or not, at the effects volume.
 //
 // The audio thread calls Fill while the game thread attaches and detaches the sequencer, so the
 // music's parts and the overlay sit behind one mutex, held for one Fill. Fill allocates nothing
@@ -56,8 +57,8 @@ public:
     // change with it, once the hold ends. The pass clock goes on.
     void HoldMusic(bool held) { musicHeld_ = held; }
     // While the game is held, Fill renders the overlay alone and Advance does nothing: the
-    // sequencer runs no passes and its clock stops, the synthesiser is not asked for frames, and
-    // the effects' copies keep their positions.
+    // sequencer runs no passes and its clock stops, the synthesiser is asked for no frames (each
+    // Fill hands it an empty piece), and the effects' copies keep their positions.
     void HoldGame(bool held) { gameHeld_ = held; }
     bool GameHeld() const { return gameHeld_; }
     // The sounds heard over the game's, held or not. The mixer must outlive the path.
@@ -81,6 +82,10 @@ public:
     void SetEffectsVolume(int volume) { effectsGain_ = GainOf(volume); }
     void SetMusicOn(bool on) { musicOn_ = on; }
     bool MusicOn() const { return musicOn_; }
+    // The gain the music is heard with now, on the mixer's scale (SoundMixer::kUnityGain leaves
+    // it as it is): its volume's, or 0 while it is switched off. A synthesiser heard outside the
+    // path (the page's, in the browser) is set to it.
+    std::int32_t MusicGain() const { return musicOn_ ? musicGain_.load() : 0; }
 
     // The time of the pass that runs now, or of the next one between passes, in milliseconds
     // from the first frame: what a message sent now is heard with.

@@ -1,7 +1,5 @@
 #include "sound/musicchoice.h"
 
-#include "platform/fluidsynth/fluidmidiout.h"
-
 namespace kipkip {
 namespace {
 
@@ -22,9 +20,6 @@ constexpr SinkRow kSinks[] = {
 
 MusicChoice ChooseMusicOutput(bool muted, bool heard, bool logged)
 {
-    if (!kHasFluidSynth) {
-        return {MusicSink::Silent, logged};
-    }
     for (const SinkRow& row : kSinks) {
         if (row.muted == muted && row.heard == heard) {
             return {row.sink, logged};

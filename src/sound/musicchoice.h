@@ -2,9 +2,8 @@
 // Which output the music's messages go to, decided here and nowhere else, from one table: the
 // synthesiser (FluidSynth with a SoundFont) when the run's sound is heard or kept in a file,
 // else an output that sounds nothing, so that no SoundFont is loaded for nobody. A muted run
-// never opens its sequencer, so it needs no synthesiser either; nor does a build without
-// FluidSynth (the browser's, for now) make one. --midi-log puts the log in front of whichever
-// output it is.
+// never opens its sequencer, so it needs no synthesiser either. --midi-log puts the log in front
+// of whichever output it is.
 #pragma once
 
 namespace kipkip {

@@ -2,7 +2,8 @@
 // The music's output for a run, made as musicchoice.h chose it. The synthesiser's SoundFont
 // loads on a thread of its own (loadingsynth.h), so that a window's first frame never waits for
 // it; runs whose sound must be the same every time (headless ones, a MIDI log) wait for the
-// load before the first tick.
+// load before the first tick. In the browser the synthesiser is the page's (pagesynth.h), which
+// loads its SoundFont itself; the music is held meanwhile all the same.
 #pragma once
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/fluidsynth/fluidmidiout.h"
+#include "platform/fluidsynth/pagesynth.h"
 #include "platform/silentmidiout.h"
 #include "sound/loadingsynth.h"
 #include "sound/midilog.h"
@@ -39,8 +41,11 @@ public:
     std::string Failure() const;
 
 private:
+    void StartPage(AudioPath& path);
+
     SilentMidiOut silent_;
     std::unique_ptr<FluidMidiOut> synth_;
+    std::unique_ptr<PageSynth> page_;
     std::unique_ptr<LoadingSynth> loading_;  // made after the synthesiser, gone before it
     std::ofstream logFile_;
     std::unique_ptr<MidiLog> log_;

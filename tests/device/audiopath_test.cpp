@@ -16,7 +16,8 @@ namespace {
 struct NumberedMusic {
     SoundMixer mixer;
     AudioPath path{mixer};
-    std::size_t rendered = 0;  // frames the synthesiser has rendered
+    std::size_t rendered = 0;     // frames the synthesiser has rendered
+    std::size_t stillPieces = 0;  // pieces of no frames it was handed
     std::vector<std::size_t> passFrames;
     std::vector<std::uint64_t> passClocks;
 
@@ -27,6 +28,7 @@ struct NumberedMusic {
             passClocks.push_back(path.PassClockMs());
         });
         path.SetSynth([this](std::span<std::int16_t> out) {
+            stillPieces += out.empty() ? 1 : 0;
             for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
                 out[i] = static_cast<std::int16_t>(rendered++ % 30000);
                 out[i + 1] = static_cast<std::int16_t>(passFrames.size());
@@ -92,7 +94,8 @@ TEST_F(AudioPathFixture, AdvanceRunsThePassesOnly)
     EXPECT_EQ(passFrames.size(), 5u);
 }
 
-// Volume 50 is a quarter of the amplitude; the music switched off goes on playing unheard.
+// Volume 50 is a quarter of the amplitude; the music switched off goes on playing unheard. The
+// music's gain, which the browser's synthesiser is set to, is the one the music is scaled by.
 TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
 {
     int renders = 0;
@@ -106,10 +109,13 @@ TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
         int effects;
         bool musicOn;
         std::int16_t sample;
+        std::int32_t musicGain;
     };
+    constexpr std::int32_t kUnity = SoundMixer::kUnityGain;
     const Case cases[] = {
-        {100, 100, true, 6000}, {50, 100, true, 3000},   {100, 50, true, 4500},
-        {0, 0, true, 0},        {100, 100, false, 2000}, {150, -5, true, 4000},
+        {100, 100, true, 6000, kUnity}, {50, 100, true, 3000, kUnity / 4},
+        {100, 50, true, 4500, kUnity},  {0, 0, true, 0, 0},
+        {100, 100, false, 2000, 0},     {150, -5, true, 4000, kUnity},
     };
     for (const Case& c : cases) {
         path.SetMusicVolume(c.music);
@@ -122,6 +128,7 @@ TEST_F(AudioPathFixture, VolumesScaleTheMusicAndTheEffectsApart)
         EXPECT_EQ(out, std::vector<std::int16_t>(4, c.sample))
             << c.music << " " << c.effects << " " << c.musicOn;
         EXPECT_EQ(renders, rendersBefore + 1) << "the synthesiser always runs";
+        EXPECT_EQ(path.MusicGain(), c.musicGain) << c.music << " " << c.musicOn;
     }
 }
 
@@ -158,6 +165,7 @@ TEST(AudioPathHold, TheGameGoesOnFromWhereItStoodOnRelease)
     EXPECT_EQ(held.passFrames.size(), passes) << "no pass while held";
     EXPECT_EQ(held.path.PassClockMs(), clock) << "the pass clock stands still";
     EXPECT_EQ(held.rendered, 700u) << "the synthesiser is asked for nothing";
+    EXPECT_EQ(held.stillPieces, 3u) << "each pull tells the synthesiser the game stands still";
     EXPECT_EQ(held.mixer.State(0).position, 700u) << "the effect keeps its place";
 
     held.path.HoldGame(false);

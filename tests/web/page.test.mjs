@@ -536,4 +536,105 @@ describe("what the browser keeps", () => {
             assert.deepEqual(problems, []);
         });
     }
+
+// The music is FluidSynth in the page's AudioWorklet; its level is read from an AnalyserNode on
+// the synthesiser's output after the music's own level (what is heard).
+describe("the music", () => {
+    // The peak of the music's output over `ms` milliseconds, 0 to 1.
+    async function musicPeak(page, ms) {
+        return page.evaluate(async (ms) => {
+            const probe = window.musicProbe;
+            const samples = new Float32Array(probe.fftSize);
+            let peak = 0;
+            for (const until = performance.now() + ms; performance.now() < until;) {
+                probe.getFloatTimeDomainData(samples);
+                for (const sample of samples) {
+                    peak = Math.max(peak, Math.abs(sample));
+                }
+                await new Promise((resolve) => setTimeout(resolve, 20));
+            }
+            return peak;
+        }, ms);
+    }
+
+    // Reads the peak a second at a time until `done(peak)` or `tries` seconds have passed; the
+    // last peak read.
+    async function watchPeak(page, done, tries) {
+        let peak = await musicPeak(page, 1000);
+        for (let i = 1; i < tries && !done(peak); ++i) {
+            peak = await musicPeak(page, 1000);
+        }
+        return peak;
+    }
+
+    test("plays once a game starts, silent on the title and while the menu holds the game, and " +
+         "the music key switches it off and on", async () => {
+        const {page, problems} = await open("?autostart");
+        await waitForFirstFrame(page);
+        await page.waitForFunction(
+            () => ["ready", "failed"].includes(document.getElementById("music").dataset.state),
+            {timeout: 60000});
+        assert.equal(await page.$eval("#music", (box) => box.dataset.state), "ready");
+        await page.evaluate(() => {
+            const music = Module.music;
+            window.musicProbe = music.context.createAnalyser();
+            window.musicProbe.fftSize = 2048;
+            music.output.connect(window.musicProbe);
+        });
+        assert.equal(await page.evaluate(() => Module.music.context.state), "running");
+        // The title plays no music: what the probe reads later is the game's song.
+        const title = await musicPeak(page, 1000);
+        assert.ok(title < 0.001, `the title is not silent (peak ${title})`);
+
+        await page.keyboard.down("Space");
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        await page.keyboard.up("Space");
+        const playing = await watchPeak(page, (peak) => peak > 0.02, 10);
+        assert.ok(playing > 0.02, `no music after the game started (peak ${playing})`);
+
+        await page.keyboard.press("m");
+        const off = await watchPeak(page, (peak) => peak === 0, 3);
+        assert.equal(off, 0, "the music went on with the music switched off");
+        await page.keyboard.press("m");
+        const on = await watchPeak(page, (peak) => peak > 0.02, 5);
+        assert.ok(on > 0.02, `the music did not come back (peak ${on})`);
+
+        // The menu holds the game, and its music with it, as on the desktop.
+        await page.keyboard.press("Escape");
+        const held = await watchPeak(page, (peak) => peak === 0, 3);
+        assert.equal(held, 0, "the music went on while the menu held the game");
+        await page.keyboard.press("Escape");
+        const released = await watchPeak(page, (peak) => peak > 0.02, 5);
+        assert.ok(released > 0.02, `the music did not go on after the menu (peak ${released})`);
+
+        const anchors = await page.evaluate(() => Module.music.anchors);
+        // Figures for the report: how loud, and how often the worklet's time line moved on.
+        console.log(`music peak ${playing.toFixed(3)} playing, ${on.toFixed(3)} back on; ` +
+                    `the worklet's time line set ${anchors} time(s)`);
+        assert.deepEqual(problems, []);
+    });
+
+    test("a browser without AudioWorklet is told why there is no music, and the game runs on",
+         async () => {
+        const page = await browser.newPage();
+        tabs.push(page);
+        await page.evaluateOnNewDocument(() => {
+            delete window.AudioWorkletNode;
+        });
+        const problems = [];
+        page.on("pageerror", (error) => problems.push("exception: " + error.message));
+        await page.goto(pageUrl + "?autostart", {waitUntil: "load"});
+        await waitForFirstFrame(page);
+        assert.equal(await page.$eval("#music", (box) => box.dataset.state), "failed");
+        const warning = await page.$eval("#messages", (box) => box.textContent);
+        assert.match(warning, /No music.*no AudioWorklet.*plays on without music/s);
+        const title = await shownPicture(page, 320, 240);
+        await page.keyboard.down("Space");
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        await page.keyboard.up("Space");
+        const game = await watchPicture(page, 320, 240,
+                                        (picture) => sameShare(picture, title) < 0.85, 10000);
+        assert.ok(sameShare(game, title) < 0.85, "the game did not start without its music");
+        assert.deepEqual(problems, []);
+    });
 });

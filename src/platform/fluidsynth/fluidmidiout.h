@@ -22,15 +22,6 @@ struct _fluid_synth_t;
 
 namespace kipkip {
 
-// Whether this build has FluidSynth. The browser's has none yet (nor a thread to load a
-// SoundFont on): there the synthesiser never opens, and the music's choice (sound/musicchoice.h)
-// sends the music to the silent output instead.
-#ifdef __EMSCRIPTEN__
-inline constexpr bool kHasFluidSynth = false;
-#else
-inline constexpr bool kHasFluidSynth = true;
-#endif
-
 class FluidMidiOut : public MidiOut {
 public:
     // The output format: that of the sound-effect mixer and of the SDL device.

@@ -1,6 +1,6 @@
-// The synthesiser of a build without FluidSynth (kHasFluidSynth is false): the
-// browser's, whose music is still to be played by the page. It never opens, says so, and sounds
-// nothing; the music's choice never makes one there, so this is only what the linker needs.
+// The game's own synthesiser in a build without FluidSynth in the game (kSynthInPage is true):
+// the browser's, whose music the page plays (pagesynth.h). It never opens, says so, and sounds
+// nothing; the music's output never makes one there, so this is only what the linker needs.
 
 // The class's fields hold FluidSynth's objects, which this build never has.
 #pragma clang diagnostic ignored "-Wunused-private-field"
