@@ -536,6 +536,7 @@ describe("what the browser keeps", () => {
             assert.deepEqual(problems, []);
         });
     }
+});
 
 // The music is FluidSynth in the page's AudioWorklet; its level is read from an AnalyserNode on
 // the synthesiser's output after the music's own level (what is heard).
