@@ -9,7 +9,7 @@ namespace kipkip {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// The page's side (Module.keptFiles, kipkip-page.js) copies and locks; a page without it keeps
+// The page's side (Module.keptFiles, kipkip-files.js) copies and locks; a page without it keeps
 // nothing and holds nothing.
 EM_JS(void, KeptFilesChanged, (), {
     if (Module["keptFiles"]) {
