@@ -25,8 +25,8 @@
     const kReady = 1;
     const kFailed = 2;
 
-    // The music of one page; `showMessage` is the page's (kipkip-page.js).
-    window.KipKipMusic = function (showMessage) {
+    // The music of one page; `showMessage` and `download` are the page's (kipkip-page.js).
+    window.KipKipMusic = function (showMessage, download) {
         const box = document.getElementById("music");
         const boxText = document.getElementById("music-text");
         const boxBar = document.getElementById("music-bar");
@@ -120,33 +120,15 @@
             return context;
         };
 
-        // Through XMLHttpRequest rather than a fetch read as a stream: chromium reports a
-        // streamed fetch of a large file now and then as aborted after it has been read whole.
         function fetchSoundFont() {
-            return new Promise((resolve, reject) => {
-                const request = new XMLHttpRequest();
-                request.open("GET", soundFont);
-                request.responseType = "arraybuffer";
-                request.onprogress = (event) => {
-                    boxText.textContent = "Loading the music… " +
-                                          (event.loaded / 1048576).toFixed(1) +
-                                          (event.lengthComputable
-                                               ? " of " + (event.total / 1048576).toFixed(1) : "") +
-                                          " MB";
-                    if (event.lengthComputable) {
-                        boxBar.max = event.total;
-                        boxBar.value = event.loaded;
-                    }
-                };
-                request.onload = () => {
-                    if (request.status === 200) {
-                        resolve(request.response);
-                    } else {
-                        reject(new Error(soundFont + ": " + request.status + " " + request.statusText));
-                    }
-                };
-                request.onerror = () => reject(new Error(soundFont + " could not be fetched"));
-                request.send();
+            return download(soundFont, (loaded, total) => {
+                boxText.textContent = "Loading the music… " + (loaded / 1048576).toFixed(1) +
+                                      (total > 0 ? " of " + (total / 1048576).toFixed(1) : "") +
+                                      " MB";
+                if (total > 0) {
+                    boxBar.max = total;
+                    boxBar.value = loaded;
+                }
             });
         }
 

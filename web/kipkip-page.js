@@ -107,7 +107,30 @@
 
     const replay = params.get("replay");
     const tracing = replay !== null && params.has("trace");
-    const music = typeof KipKipMusic === "function" ? KipKipMusic(showMessage) : null;
+    // A file beside the page as an ArrayBuffer; `onProgress(done, total)` is told as it comes
+    // (total 0 while unknown). XMLHttpRequest rather than a fetch read as a stream: Chromium now
+    // and then reports such a fetch as aborted after its last byte has been read.
+    function download(url, onProgress) {
+        return new Promise((resolve, reject) => {
+            const request = new XMLHttpRequest();
+            request.open("GET", url);
+            request.responseType = "arraybuffer";
+            request.onprogress = (event) =>
+                onProgress(event.loaded, event.lengthComputable ? event.total : 0);
+            request.onload = () => {
+                if (request.status === 200) {
+                    resolve(request.response);
+                } else {
+                    reject(new Error(url + ": " + request.status + " " + request.statusText));
+                }
+            };
+            request.onerror = () => reject(new Error(url + " could not be downloaded"));
+            request.send();
+        });
+    }
+
+    const music =
+        typeof KipKipMusic === "function" ? KipKipMusic(showMessage, download) : null;
     // Where the files the page hands the program live in its file system.
     const replayFolder = "/replay";
     const dataFolder = "/data";
@@ -277,26 +300,9 @@
     // The program itself, read here so that its progress can be shown; the runtime then
     // compiles it from these bytes.
     function loadProgram() {
-        // XMLHttpRequest rather than a fetch read as a stream: Chromium now and then reports
-        // such a fetch as aborted after its last byte has been read.
-        return new Promise((resolve, reject) => {
-            const request = new XMLHttpRequest();
-            request.open("GET", "kipkip.wasm");
-            request.responseType = "arraybuffer";
-            request.onprogress = (event) => {
-                setLoading("Loading the game… " + Math.round(event.loaded / 1024) + " KB",
-                           event.loaded, event.lengthComputable ? event.total : 0);
-            };
-            request.onload = () => {
-                if (request.status === 200) {
-                    resolve(new Uint8Array(request.response));
-                } else {
-                    reject(new Error("kipkip.wasm: " + request.status + " " + request.statusText));
-                }
-            };
-            request.onerror = () => reject(new Error("kipkip.wasm could not be downloaded"));
-            request.send();
-        });
+        return download("kipkip.wasm", (done, total) =>
+            setLoading("Loading the game… " + Math.round(done / 1024) + " KB", done, total))
+            .then((buffer) => new Uint8Array(buffer));
     }
 
     loadProgram().then((bytes) => {
