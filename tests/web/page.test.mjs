@@ -179,6 +179,13 @@ function fakeController() {
     navigator.getGamepads = () => [pad, null, null, null];
 }
 
+// Holds `key` down for `holdMs` and lets it go: long enough for the game's ticks to see it.
+async function press(page, key, holdMs = 100) {
+    await page.keyboard.down(key);
+    await new Promise((resolve) => setTimeout(resolve, holdMs));
+    await page.keyboard.up(key);
+}
+
 async function waitForFirstFrame(page) {
     await page.waitForFunction(() => document.getElementById("canvas").dataset.firstFrameMs,
                                {timeout: 60000});
@@ -220,9 +227,7 @@ describe("the page", () => {
         assert.ok(share >= 0.95, `only ${(share * 100).toFixed(1)}% of the title's pixels shown`);
         assert.ok(litShare(title) > 0.05, "the desktop's title is nearly black: nothing to compare");
 
-        await page.keyboard.down("Space");
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        await page.keyboard.up("Space");
+        await press(page, "Space", 200);
         const game = await watchPicture(page, title.width, title.height,
                                         (picture) => sameShare(picture, title) < 0.85, 10000);
         const left = sameShare(game, title);
@@ -398,11 +403,6 @@ async function programFile(page, path) {
                                     ? Array.from(Module.FS.readFile(path)) : null), path);
 }
 
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    await page.keyboard.up(key);
-}
 
 // Plays from the title: walking left, Space starts a game and jumps from floor to floor (and
 // past the game-over screen and the initials into the next game) until `done()` or the time is
@@ -587,9 +587,7 @@ describe("the music", () => {
         const title = await musicPeak(page, 1000);
         assert.ok(title < 0.001, `the title is not silent (peak ${title})`);
 
-        await page.keyboard.down("Space");
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        await page.keyboard.up("Space");
+        await press(page, "Space", 200);
         const playing = await watchPeak(page, (peak) => peak > 0.02, 10);
         assert.ok(playing > 0.02, `no music after the game started (peak ${playing})`);
 
@@ -617,22 +615,15 @@ describe("the music", () => {
 
     test("a browser without AudioWorklet is told why there is no music, and the game runs on",
          async () => {
-        const page = await browser.newPage();
-        tabs.push(page);
-        await page.evaluateOnNewDocument(() => {
+        const {page, problems} = await open("?autostart", {prepare: () => {
             delete window.AudioWorkletNode;
-        });
-        const problems = [];
-        page.on("pageerror", (error) => problems.push("exception: " + error.message));
-        await page.goto(pageUrl + "?autostart", {waitUntil: "load"});
+        }});
         await waitForFirstFrame(page);
         assert.equal(await page.$eval("#music", (box) => box.dataset.state), "failed");
         const warning = await page.$eval("#messages", (box) => box.textContent);
         assert.match(warning, /No music.*no AudioWorklet.*plays on without music/s);
         const title = await shownPicture(page, 320, 240);
-        await page.keyboard.down("Space");
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        await page.keyboard.up("Space");
+        await press(page, "Space", 200);
         const game = await watchPicture(page, 320, 240,
                                         (picture) => sameShare(picture, title) < 0.85, 10000);
         assert.ok(sameShare(game, title) < 0.85, "the game did not start without its music");
